@@ -1,0 +1,29 @@
+#include "platform/ui/console_ui_host.h"
+
+#include <QDialog>
+#include <cstdio>
+
+#include "platform/runtime/app.h"
+#include "platform/ui/msgbox.h"
+
+namespace platform::ui {
+
+int ConsoleUiHost::messageBox(const QString& prompt, int style, const QString& title) {
+    QString text = prompt;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QString caption = title.isEmpty() ? platform::exeName() : title;
+    std::fprintf(stderr, "%s: %s\n", qPrintable(caption), qPrintable(text));
+    switch (style & 7) {
+        case vbYesNo:
+        case vbYesNoCancel: return answerYes_ ? vbYes : vbNo;
+        case vbOKCancel:
+        case vbRetryCancel: return vbCancel;
+        case vbAbortRetryIgnore: return vbAbort;
+        default: return vbOK;
+    }
+}
+
+int ConsoleUiHost::execModal(QDialog&) { return QDialog::Rejected; }
+
+}  // namespace platform::ui

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace platform::ui {
+
+// Lets pending window events run (DoEvents).
+void DoEvents();
+
+}  // namespace platform::ui

@@ -1,0 +1,27 @@
+#include "platform/ui/ui_host.h"
+
+#include "platform/ui/qt_ui_host.h"
+
+namespace platform::ui {
+
+namespace {
+UiHost*& current() {
+    static UiHost* h = nullptr;
+    return h;
+}
+}  // namespace
+
+UiHost& host() {
+    if (current() == nullptr) {
+        static QtUiHost defaultHost;
+        current() = &defaultHost;
+    }
+    return *current();
+}
+
+void setHost(UiHost* h) { current() = h; }
+
+ScopedHost::ScopedHost(UiHost& h) : previous_(current()) { current() = &h; }
+ScopedHost::~ScopedHost() { current() = previous_; }
+
+}  // namespace platform::ui
