@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the release configuration and starts Utilities
+# (or survey32: ./run.sh survey32).
+set -euo pipefail
+cd "$(dirname "$0")"
+
+program=Utilities
+case "${1:-}" in
+  "" | Utilities | utilities) ;;
+  survey32) program=survey32 ;;
+  *) echo "usage: ./run.sh [survey32]" >&2; exit 2 ;;
+esac
+
+tools/install-deps.sh
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$(nproc)"
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  echo "No display is available: start ./run.sh from a desktop session (or under xvfb-run)." >&2
+  exit 2
+fi
+
+# On first use, Utilities opens on a demo catalogue so there is something to look after.
+demo="${XDG_DATA_HOME:-$HOME/.local/share}/melodrome/demo"
+if [ "$program" = Utilities ] && [ -x build/release/bin/melodrome-db ] && [ ! -e "$demo/Z_Vorn.mdb" ]; then
+  mkdir -p "$demo"
+  build/release/bin/melodrome-db demo "$demo"
+fi
+
+exec "build/release/bin/$program"
