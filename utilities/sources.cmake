@@ -4,6 +4,10 @@ add_library(utilities_lib STATIC
   settings/settings_wrappers.cpp
   settings/path_helpers.cpp
   settings/form_center.cpp
+  settings/file_exists.cpp
+  settings/file_location.cpp
+  settings/frm_find_file.cpp
+  settings/open_file_dialog.cpp
 )
-target_link_libraries(utilities_lib PUBLIC platform_runtime platform_ui platform_settings
-  Qt6::Widgets)
+target_link_libraries(utilities_lib PUBLIC platform_runtime platform_files platform_ui
+  platform_settings platform_comdlg Qt6::Widgets)

@@ -1,0 +1,41 @@
+#pragma once
+// The back-up dialog: proposes a source and a destination for Back up or Restore and lets the
+// user change either through the file dialogs. Loaded for one command and closed when it ends.
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+
+namespace platform::comdlg {
+class CommonDialog;
+}
+
+namespace utilities {
+
+class frmBackup : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmBackup(QWidget* parent = nullptr);
+    ~frmBackup() override;
+
+    // Fills the proposals of the current mode; runs when the dialog loads.
+    void Set_Environment();
+
+    // Closes the dialog that is loaded, if any (the program's exit does this).
+    static void unloadIfLoaded();
+
+    QLineEdit* txtSource;
+    QPushButton* cmdGetSource;
+    QLineEdit* txtDestination;
+    QPushButton* cmdGetDestination;
+    QPushButton* cmdOk;
+    QPushButton* cmdCancel;
+    platform::comdlg::CommonDialog* dlgBackup;
+
+private:
+    void cmdGetSource_Click();
+    void cmdGetDestination_Click();
+    void cmdOk_Click();
+};
+
+}  // namespace utilities

@@ -1,0 +1,84 @@
+#include "utilities/maintenance/repair.h"
+
+#include "platform/dao/db_engine.h"
+#include "platform/files/atomic_replace.h"
+#include "platform/files/file_system.h"
+#include "platform/runtime/error.h"
+#include "platform/ui/msgbox.h"
+#include "utilities/errors/show_error.h"
+#include "utilities/settings/path_helpers.h"
+
+namespace utilities {
+
+using platform::Boolean;
+namespace files = platform::files;
+namespace ui = platform::ui;
+
+namespace {
+
+platform::dao::DBEngine& engine() { return platform::dao::DBEngine::instance(); }
+
+// Compaction writes into a new file, so the work file is cleared first.
+void compactInto(const QString& source, const QString& workFile) {
+    files::Kill(workFile);
+    engine().CompactDatabase(source, workFile, QString());
+}
+
+// Repair and compaction chained over the work file: the fresh copy is repaired in place, the
+// repaired copy (never the unrepaired database) is compacted into a second work file, and that
+// takes the work file's place.
+void repairAndCompact(const QString& workFile) {
+    engine().RepairDatabase(workFile);
+    const QString compacted = workFile + QStringLiteral("2");
+    if (!files::Dir(compacted).isEmpty()) {
+        files::Kill(compacted);
+    }
+    engine().CompactDatabase(workFile, compacted, QString());
+    files::replaceFile(compacted, workFile);
+}
+
+}  // namespace
+
+QString workFileOf(const QString& databasePath) {
+    const qsizetype dot = databasePath.indexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : databasePath.left(dot + 1) + QStringLiteral("BAK");
+}
+
+Boolean blnRepairDB(const QString& databasePath, const QString& title, int mode) {
+    try {
+        const QString workFile = workFileOf(databasePath);
+        if (workFile.isEmpty()) {
+            ui::Beep();
+            ui::MsgBox(QStringLiteral("Invalid database name '") + databasePath +
+                           QStringLiteral("'; unable to repair"),
+                       ui::vbExclamation, title);
+            return platform::vbFalse;
+        }
+        if (platform::isTrue(blnFileExists(workFile, platform::vbFalse))) {
+            if (ui::MsgBox(QStringLiteral("The work file '") + workFile +
+                               QStringLiteral("' already exists; OK to overwrite"),
+                           ui::vbYesNo, title) == ui::vbNo) {
+                return platform::vbFalse;
+            }
+        }
+        files::FileCopy(databasePath, workFile);
+
+        switch (mode) {
+            case kModeRepair: engine().RepairDatabase(workFile); break;
+            case kModeCompact: compactInto(databasePath, workFile); break;
+            case kModeRepairAndCompact: repairAndCompact(workFile); break;
+            default: break;
+        }
+
+        // One rename puts the result in place: the database path holds the old database or the
+        // new one at every instant, never neither.
+        files::replaceFile(workFile, databasePath);
+        return platform::vbTrue;
+    } catch (const platform::RuntimeError& e) {
+        ShowError(platform::errorNumber16(e.number()), "blnRepairDB",
+                  "Unable to repair the database", title);
+        return platform::vbFalse;
+    }
+}
+
+}  // namespace utilities
