@@ -54,10 +54,22 @@ QString withFourDigitYear(const QString& format) {
     });
 }
 
-QString withoutTimeZone(const QString& format) {
-    return rewriteFormatRuns(format, [](const QString& run) {
-               return run[0] == u't' ? QString() : run;
-           }).trimmed();
+// The short time with seconds: the long form would add a time zone, and in some languages
+// words that the date recogniser does not read back.
+QString withSeconds(const QString& format) {
+    bool hasSeconds = false;
+    rewriteFormatRuns(format, [&](const QString& run) {
+        hasSeconds = hasSeconds || run[0] == u's';
+        return run;
+    });
+    bool added = hasSeconds;
+    return rewriteFormatRuns(format, [&](const QString& run) {
+        if (added || run[0] != u'm') {
+            return run;
+        }
+        added = true;
+        return run + QStringLiteral(":ss");
+    });
 }
 
 void addMonthName(std::vector<LocaleInfo::MonthName>& names, QString name, int month) {
@@ -82,7 +94,7 @@ LocaleInfo makeLocaleInfo(const QLocale& locale) {
     const QString shortDate = locale.dateFormat(QLocale::ShortFormat);
     info.dateOrder = dateOrderOf(shortDate);
     info.shortDateFormat = withFourDigitYear(shortDate);
-    info.timeFormat = withoutTimeZone(locale.timeFormat(QLocale::LongFormat));
+    info.timeFormat = withSeconds(locale.timeFormat(QLocale::ShortFormat));
     const QLocale english(QLocale::English, QLocale::UnitedStates);
     for (int m = 1; m <= 12; ++m) {
         addMonthName(info.monthNames, english.monthName(m), m);

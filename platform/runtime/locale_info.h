@@ -17,7 +17,7 @@ struct LocaleInfo {
     QChar minusSign;
     DateOrder dateOrder = DateOrder::DayMonthYear;
     QString shortDateFormat;  // the locale's short date, always with a four-digit year
-    QString timeFormat;       // hours, minutes and seconds, without a time zone
+    QString timeFormat;       // the locale's short time with seconds
 
     struct MonthName {
         QString folded;  // case-folded
