@@ -15,9 +15,15 @@ namespace platform {
 
 namespace {
 
-[[noreturn]] void overflow() { raiseError(err::Overflow); }
-[[noreturn]] void typeMismatch() { raiseError(err::TypeMismatch); }
-[[noreturn]] void invalidUseOfNull() { raiseError(err::InvalidUseOfNull); }
+[[noreturn]] void overflow() {
+    raiseError(err::Overflow);
+}
+[[noreturn]] void typeMismatch() {
+    raiseError(err::TypeMismatch);
+}
+[[noreturn]] void invalidUseOfNull() {
+    raiseError(err::InvalidUseOfNull);
+}
 
 ParsedNumber numberInText(const QString& text) {
     const auto n = parseNumber(text, currentLocaleInfo());
@@ -216,8 +222,8 @@ Currency CCur(const Variant& value) {
             return currencyOf(value.asDouble(), 15);
         case vbString: {
             const ParsedNumber n = numberInText(value.asString());
-            const auto scaled = n.radixPrefixed ? radixNumber(n, 32) * Currency::kScale
-                                                : roundedScaled(n, 4);
+            const auto scaled =
+                n.radixPrefixed ? radixNumber(n, 32) * Currency::kScale : roundedScaled(n, 4);
             return scaled ? Currency::fromScaled(*scaled) : (overflow(), Currency{});
         }
         default:
@@ -320,15 +326,21 @@ bool IsDate(const Variant& value) {
            (value.type() == vbString && parseDate(value.asString()).has_value());
 }
 
-double Fix(double value) { return std::trunc(value); }
-double Int(double value) { return std::floor(value); }
+double Fix(double value) {
+    return std::trunc(value);
+}
+double Int(double value) {
+    return std::floor(value);
+}
 
 Variant Fix(const Variant& value) {
-    return roundedVariant(value, [](double v) { return std::trunc(v); }, false);
+    return roundedVariant(
+        value, [](double v) { return std::trunc(v); }, false);
 }
 
 Variant Int(const Variant& value) {
-    return roundedVariant(value, [](double v) { return std::floor(v); }, true);
+    return roundedVariant(
+        value, [](double v) { return std::floor(v); }, true);
 }
 
 }  // namespace platform

@@ -12,8 +12,8 @@ enum class Kind { Number, Month, Am, Pm };
 
 struct Token {
     Kind kind = Kind::Number;
-    int value = 0;   // the number, or the month 1 to 12
-    int digits = 0;  // of a number, leading zeros included
+    int value = 0;           // the number, or the month 1 to 12
+    int digits = 0;          // of a number, leading zeros included
     char16_t separator = 0;  // before the token: 0 none, u' ' blanks only, else the separator
 };
 
@@ -24,8 +24,12 @@ struct Tokens {
     int count = 0;
 };
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isBlank(QChar c) {
+    return c == u' ' || c == u'\t';
+}
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
 bool isSeparator(QChar c) {
     return c == u'/' || c == u'-' || c == u'.' || c == u',' || c == u':';
 }
@@ -46,7 +50,9 @@ std::optional<Token> wordToken(QStringView word, const LocaleInfo& locale) {
     }
     const QStringView folded(buffer, word.size());
     for (const auto& name : locale.monthNames) {
-        if (name.folded == folded) {
+        // The inline checks spare most names the out-of-line comparison.
+        if (name.folded.size() == folded.size() && name.folded.front() == folded.front() &&
+            name.folded == folded) {
             return Token{Kind::Month, name.month, 0, 0};
         }
     }
@@ -59,29 +65,29 @@ std::optional<Token> wordToken(QStringView word, const LocaleInfo& locale) {
     return std::nullopt;
 }
 
-std::optional<Tokens> tokenize(QStringView text, const LocaleInfo& locale) {
-    Tokens tokens;
+bool tokenize(QStringView text, const LocaleInfo& locale, Tokens& tokens) {
     char16_t pending = 0;
     const QChar* p = text.begin();
     const QChar* const end = text.end();
     while (p < end) {
         if (isBlank(*p) || isSeparator(*p)) {
             if (isSeparator(*p) && ((pending != 0 && pending != u' ') || tokens.count == 0)) {
-                return std::nullopt;  // two separators in a row, or one before everything
+                return false;  // two separators in a row, or one before everything
             }
             pending = isSeparator(*p) ? p->unicode() : (pending == 0 ? u' ' : pending);
             ++p;
             continue;
         }
         if (tokens.count == Tokens::kMax) {
-            return std::nullopt;
+            return false;
         }
-        Token token;
+        Token& token = tokens.items[tokens.count];
+        token = Token{};
         if (isDigit(*p)) {
             for (; p < end && isDigit(*p); ++p) {
-                token.value = token.value * 10 + p->digitValue();
+                token.value = token.value * 10 + (p->unicode() - u'0');
                 if (++token.digits > 4) {
-                    return std::nullopt;
+                    return false;
                 }
             }
         } else if (p->isLetter()) {
@@ -91,20 +97,17 @@ std::optional<Tokens> tokenize(QStringView text, const LocaleInfo& locale) {
             }
             const auto word = wordToken(QStringView(start, p), locale);
             if (!word) {
-                return std::nullopt;
+                return false;
             }
             token = *word;
         } else {
-            return std::nullopt;
+            return false;
         }
         token.separator = pending;
         pending = 0;
-        tokens.items[tokens.count++] = token;
+        ++tokens.count;
     }
-    if (pending != 0 && pending != u' ') {
-        return std::nullopt;
-    }
-    return tokens;
+    return pending == 0 || pending == u' ';
 }
 
 // Seconds since midnight of hh[:mm[:ss]] [AM|PM] starting at `first`; `length` gets its parts.
@@ -145,7 +148,9 @@ int fullYear(const Token& t) {
     return t.value < 30 ? 2000 + t.value : 1900 + t.value;
 }
 
-bool isYearLike(const Token& t) { return t.digits > 2 || t.value > 31; }
+bool isYearLike(const Token& t) {
+    return t.digits > 2 || t.value > 31;
+}
 
 // The date in the given reading, else with day and month exchanged.
 std::optional<int> dayOrSwapped(int year, int month, int day) {
@@ -155,7 +160,9 @@ std::optional<int> dayOrSwapped(int year, int month, int day) {
     return daySerial(year, day, month);
 }
 
-int currentYear() { return QDate::currentDate().year(); }
+int currentYear() {
+    return QDate::currentDate().year();
+}
 
 std::optional<int> resolveWithMonthName(const Token* parts, int count, int monthIndex) {
     const Token* numbers[2];
@@ -226,23 +233,23 @@ std::optional<int> resolveDate(const Token* parts, int count, DateOrder order) {
 }  // namespace
 
 std::optional<double> parseDate(QStringView text, const LocaleInfo& locale) {
-    const auto tokens = tokenize(text, locale);
-    if (!tokens || tokens->count == 0) {
+    Tokens tokens;
+    if (!tokenize(text, locale, tokens) || tokens.count == 0) {
         return std::nullopt;
     }
     // The time is the first number followed by ":" or by AM/PM; the date lies wholly before
     // or wholly after it, parted from it by blanks.
-    int timeStart = tokens->count;
-    for (int i = 0; i + 1 < tokens->count && timeStart == tokens->count; ++i) {
-        const Token& next = tokens->items[i + 1];
-        if (tokens->items[i].kind == Kind::Number && (next.separator == u':' || isAmPm(next))) {
+    int timeStart = tokens.count;
+    for (int i = 0; i + 1 < tokens.count && timeStart == tokens.count; ++i) {
+        const Token& next = tokens.items[i + 1];
+        if (tokens.items[i].kind == Kind::Number && (next.separator == u':' || isAmPm(next))) {
             timeStart = i;
         }
     }
     int timeLength = 0;
     int seconds = 0;
-    if (timeStart < tokens->count) {
-        const auto time = readTime(*tokens, timeStart, timeLength);
+    if (timeStart < tokens.count) {
+        const auto time = readTime(tokens, timeStart, timeLength);
         if (!time) {
             return std::nullopt;
         }
@@ -250,13 +257,13 @@ std::optional<double> parseDate(QStringView text, const LocaleInfo& locale) {
     }
     const int timeEnd = timeStart + timeLength;
     const bool dateFirst = timeStart > 0;
-    if ((dateFirst && timeEnd < tokens->count) ||
-        (timeLength > 0 && timeStart > 0 && tokens->items[timeStart].separator != u' ') ||
-        (timeLength > 0 && timeEnd < tokens->count && tokens->items[timeEnd].separator != u' ')) {
+    if ((dateFirst && timeEnd < tokens.count) ||
+        (timeLength > 0 && timeStart > 0 && tokens.items[timeStart].separator != u' ') ||
+        (timeLength > 0 && timeEnd < tokens.count && tokens.items[timeEnd].separator != u' ')) {
         return std::nullopt;
     }
-    const Token* dateParts = dateFirst ? tokens->items : tokens->items + timeEnd;
-    const int dateCount = dateFirst ? timeStart : tokens->count - timeEnd;
+    const Token* dateParts = dateFirst ? tokens.items : tokens.items + timeEnd;
+    const int dateCount = dateFirst ? timeStart : tokens.count - timeEnd;
     const auto days = resolveDate(dateParts, dateCount, locale.dateOrder);
     if (!days) {
         return std::nullopt;

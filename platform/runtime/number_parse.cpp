@@ -8,8 +8,12 @@ namespace platform {
 
 namespace {
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isBlank(QChar c) {
+    return c == u' ' || c == u'\t';
+}
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
 
 int radixDigitValue(QChar c) {
     const char16_t u = c.unicode();
@@ -34,7 +38,9 @@ void addDigit(ParsedNumber& n, char digit, bool afterPoint) {
     }
 }
 
-bool isExponentMark(QChar c) { return c == u'E' || c == u'e' || c == u'D' || c == u'd'; }
+bool isExponentMark(QChar c) {
+    return c == u'E' || c == u'e' || c == u'D' || c == u'd';
+}
 
 // The sign and digits after an exponent mark, added to n's exponent; false when no digit
 // follows. skip(p) passes over whatever the reader allows between characters.
@@ -52,7 +58,7 @@ bool readExponent(const QChar*& p, const QChar* end, ParsedNumber& n, Skip skip)
     }
     int exponent = 0;
     for (; p < end && isDigit(*p); ++p, skip(p)) {
-        exponent = std::min(exponent * 10 + p->digitValue(), 100'000);
+        exponent = std::min(exponent * 10 + (p->unicode() - u'0'), 100'000);
     }
     n.exponent += negative ? -exponent : exponent;
     return true;

@@ -76,8 +76,14 @@ private:
     std::shared_ptr<void> object_;
 };
 
-inline VbVarType VarType(const Variant& v) { return v.type(); }
-inline bool IsNull(const Variant& v) { return v.isNull(); }
-inline bool IsEmpty(const Variant& v) { return v.isEmpty(); }
+inline VbVarType VarType(const Variant& v) {
+    return v.type();
+}
+inline bool IsNull(const Variant& v) {
+    return v.isNull();
+}
+inline bool IsEmpty(const Variant& v) {
+    return v.isEmpty();
+}
 
 }  // namespace platform

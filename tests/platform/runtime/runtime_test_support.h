@@ -12,7 +12,9 @@ namespace runtime_test {
 
 class LocaleScope {
 public:
-    explicit LocaleScope(const char* name) : saved_(QLocale()) { QLocale::setDefault(QLocale(name)); }
+    explicit LocaleScope(const char* name) : saved_(QLocale()) {
+        QLocale::setDefault(QLocale(name));
+    }
     ~LocaleScope() { QLocale::setDefault(saved_); }
     LocaleScope(const LocaleScope&) = delete;
     LocaleScope& operator=(const LocaleScope&) = delete;

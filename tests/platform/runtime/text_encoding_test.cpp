@@ -25,7 +25,7 @@ TEST(TextEncoding, Windows1252SpecialsAndUndefinedPositions) {
 
 TEST(TextEncoding, UnmappableCharactersBecomeOneQuestionMarkEach) {
     EXPECT_EQ(toAnsi(QStringLiteral("A\u0100B")), QByteArray("A?B"));
-    EXPECT_EQ(toAnsi(QStringLiteral("\u0080")), QByteArray("?"));           // the byte 80 is the euro sign
+    EXPECT_EQ(toAnsi(QStringLiteral("\u0080")), QByteArray("?"));  // the byte 80 is the euro sign
     EXPECT_EQ(toAnsi(QString::fromUtf8("x\xF0\x9F\x98\x80y")), QByteArray("x?y"));
 }
 
@@ -39,14 +39,14 @@ TEST(TextEncoding, Utf8ValidityIsStrict) {
         {"Caf\xC3\xA9", true},
         {"\xF0\x9F\x98\x80", true},
         {"\xEF\xBF\xBF", true},
-        {"Caf\xE9", false},            // Windows-1252
-        {"\xC3", false},               // cut sequence
-        {"\xC0\xAF", false},           // overlong
-        {"\xE0\x80\xAF", false},       // overlong
-        {"\xED\xA0\x80", false},       // surrogate
-        {"\xF4\x90\x80\x80", false},   // above U+10FFFF
-        {"\x80", false},               // stray continuation
-        {"\xE2\x82x", false},          // bad continuation
+        {"Caf\xE9", false},           // Windows-1252
+        {"\xC3", false},              // cut sequence
+        {"\xC0\xAF", false},          // overlong
+        {"\xE0\x80\xAF", false},      // overlong
+        {"\xED\xA0\x80", false},      // surrogate
+        {"\xF4\x90\x80\x80", false},  // above U+10FFFF
+        {"\x80", false},              // stray continuation
+        {"\xE2\x82x", false},         // bad continuation
     };
     for (const auto& c : cases) {
         EXPECT_EQ(isValidUtf8(QByteArray(c.bytes)), c.valid) << c.bytes;
