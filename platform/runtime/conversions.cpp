@@ -127,8 +127,9 @@ QString dateText(Date value) {
     return p.hour == 0 && p.minute == 0 && p.second == 0 ? date : date + u' ' + time;
 }
 
-template <typename Round>
-Variant roundedVariant(const Variant& value, Round round, bool down) {
+// Fix (towards zero) or Int (down) of a variant, keeping its type.
+Variant wholePart(const Variant& value, bool down) {
+    const auto round = [down](double v) { return down ? std::floor(v) : std::trunc(v); };
     switch (value.type()) {
         case vbNull:
         case vbByte:
@@ -145,7 +146,8 @@ Variant roundedVariant(const Variant& value, Round round, bool down) {
         case vbCurrency: {
             const std::int64_t scaled = value.asCurrency().scaled;
             const std::int64_t rest = scaled % Currency::kScale;
-            return Currency::fromScaled(scaled - rest - (down && rest < 0 ? Currency::kScale : 0));
+            return Currency::fromScaled(scaled - rest) -
+                   Currency::fromScaled(down && rest < 0 ? Currency::kScale : 0);
         }
         default:
             return round(CDbl(value));
@@ -334,13 +336,11 @@ double Int(double value) {
 }
 
 Variant Fix(const Variant& value) {
-    return roundedVariant(
-        value, [](double v) { return std::trunc(v); }, false);
+    return wholePart(value, false);
 }
 
 Variant Int(const Variant& value) {
-    return roundedVariant(
-        value, [](double v) { return std::floor(v); }, true);
+    return wholePart(value, true);
 }
 
 }  // namespace platform
