@@ -2,7 +2,6 @@
 
 #include <QLocale>
 
-#include "platform/files/app_path.h"
 #include "platform/runtime/app.h"
 #include "platform/settings/settings_store.h"
 
@@ -76,12 +75,6 @@ Boolean blnGetSettingBool(const QString& section, const QString& key, Boolean de
     }
     store::SaveSetting(gstrAppName, section, key, defaultText);
     return deflt;
-}
-
-QString strWindowsDir() {
-    // The platform call fills a 255-character buffer; a longer folder would come back as
-    // garbage there, so the whole path is returned instead.
-    return platform::files::windowsDirectory();
 }
 
 }  // namespace utilities
