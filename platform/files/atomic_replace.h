@@ -19,4 +19,8 @@ void copyFileAtomically(const QString& source, const QString& destination);
 void replaceHostFile(const QString& newHostFile, const QString& hostTarget);
 void copyHostFileAtomically(const QString& hostSource, const QString& hostDestination);
 
+// Moves a file or folder to a name that must not exist (58 when it does, checked atomically);
+// a file on another file system is copied, flushed, and then deleted at its old place.
+void moveHostFile(const QString& hostFrom, const QString& hostTo);
+
 }  // namespace platform::files

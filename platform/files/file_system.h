@@ -36,7 +36,10 @@ void MkDir(const QString& path);
 // RmDir: 75 when not empty, 76 when missing.
 void RmDir(const QString& path);
 
-// The host-path forms that other modules (the database engine) need.
+// The attributes of a host file or folder (raises the host's error when it is missing).
+int hostAttributes(const QString& hostPath);
+// No write permission for this process, or no write permission for anyone: the read-only
+// attribute, also for the superuser, whom the host would let write.
 bool isReadOnlyHostFile(const QString& hostPath);
 
 }  // namespace platform::files
