@@ -9,7 +9,9 @@ namespace platform::files {
 
 namespace {
 
-QString executableHostPath() { return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath(); }
+QString executableHostPath() {
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+}
 
 }  // namespace
 
@@ -21,7 +23,9 @@ QString AppPath() {
     return path;
 }
 
-QString moduleFileName() { return toWindowsPath(executableHostPath()); }
+QString moduleFileName() {
+    return toWindowsPath(executableHostPath());
+}
 
 QString windowsDirectory() {
     QString data = qEnvironmentVariable("XDG_DATA_HOME");

@@ -1,12 +1,12 @@
 #include "platform/files/atomic_replace.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <cerrno>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
 
 #include <vector>
 
@@ -21,9 +21,13 @@ namespace platform::files {
 
 namespace {
 
-QByteArray encoded(const QString& hostPath) { return QFile::encodeName(hostPath); }
+QByteArray encoded(const QString& hostPath) {
+    return QFile::encodeName(hostPath);
+}
 
-QString folderOf(const QString& hostPath) { return QFileInfo(hostPath).absolutePath(); }
+QString folderOf(const QString& hostPath) {
+    return QFileInfo(hostPath).absolutePath();
+}
 
 // A rename is durable only once the folder that holds the name is on disk.
 void syncFolder(const QString& folder) {
@@ -53,7 +57,7 @@ void ensureReplaceable(const QString& hostTarget) {
 
 // A file in a folder that is deleted again unless it was put in place.
 class TemporaryFile {
-public:
+  public:
     explicit TemporaryFile(const QString& folder) {
         QByteArray name = encoded(folder + QStringLiteral("/.~melodrome-XXXXXX"));
         fd_.reset(::mkostemp(name.data(), O_CLOEXEC));
@@ -80,7 +84,7 @@ public:
     }
     void keep() { path_.clear(); }
 
-private:
+  private:
     UniqueFd fd_;
     QString path_;
 };
@@ -177,8 +181,8 @@ void copyHostFileAtomically(const QString& hostSource, const QString& hostDestin
 }
 
 void moveHostFile(const QString& hostFrom, const QString& hostTo) {
-    if (::renameat2(AT_FDCWD, encoded(hostFrom).constData(), AT_FDCWD,
-                    encoded(hostTo).constData(), RENAME_NOREPLACE) == 0) {
+    if (::renameat2(AT_FDCWD, encoded(hostFrom).constData(), AT_FDCWD, encoded(hostTo).constData(),
+                    RENAME_NOREPLACE) == 0) {
         syncFolder(folderOf(hostTo));
         return;
     }

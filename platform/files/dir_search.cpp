@@ -1,9 +1,9 @@
 #include "platform/files/dir_search.h"
 
+#include <dirent.h>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
-#include <dirent.h>
 #include <memory>
 #include <mutex>
 
@@ -69,7 +69,9 @@ bool globMatch(QStringView p, QStringView n) {
     return pi == p.size();
 }
 
-bool hasDot(const QString& name) { return name.contains(u'.'); }
+bool hasDot(const QString& name) {
+    return name.contains(u'.');
+}
 
 }  // namespace
 

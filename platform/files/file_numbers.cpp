@@ -1,13 +1,13 @@
 #include "platform/files/file_numbers.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
 #include <map>
 #include <memory>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/files/file_system.h"
 #include "platform/files/host_errors.h"
@@ -26,9 +26,15 @@ constexpr int kDefaultRecordLength = 128;
 constexpr qsizetype kReadAhead = 64 * 1024;
 constexpr std::uint64_t kWholeFile = std::uint64_t{1} << 40;
 
-bool hasRead(Access a) { return a == Access::Read || a == Access::ReadWrite; }
-bool hasWrite(Access a) { return a == Access::Write || a == Access::ReadWrite; }
-bool isSequentialOutput(OpenMode m) { return m == OpenMode::Output || m == OpenMode::Append; }
+bool hasRead(Access a) {
+    return a == Access::Read || a == Access::ReadWrite;
+}
+bool hasWrite(Access a) {
+    return a == Access::Write || a == Access::ReadWrite;
+}
+bool isSequentialOutput(OpenMode m) {
+    return m == OpenMode::Output || m == OpenMode::Append;
+}
 
 struct OpenFile {
     QString hostPath;
@@ -131,11 +137,11 @@ Access accessOf(OpenMode mode, OpenAccess stated) {
 }
 
 void checkCombination(OpenMode mode, OpenAccess access) {
-    const bool bad = (mode == OpenMode::Input && access != OpenAccess::Default &&
-                      access != OpenAccess::Read) ||
-                     (mode == OpenMode::Output && access != OpenAccess::Default &&
-                      access != OpenAccess::Write) ||
-                     (mode == OpenMode::Append && access == OpenAccess::Read);
+    const bool bad =
+        (mode == OpenMode::Input && access != OpenAccess::Default && access != OpenAccess::Read) ||
+        (mode == OpenMode::Output && access != OpenAccess::Default &&
+         access != OpenAccess::Write) ||
+        (mode == OpenMode::Append && access == OpenAccess::Read);
     if (bad) {
         raiseError(err::BadFileMode);
     }
@@ -213,7 +219,8 @@ int FreeFile(int range) {
         raiseError(err::InvalidProcedureCall);
     }
     const int first = range == 0 ? 1 : 256;
-    for (int n = first; n < first + 255 && n <= kMaxFileNumber; ++n) {
+    const int last = range == 0 ? 255 : kMaxFileNumber;
+    for (int n = first; n <= last; ++n) {
         if (!table().contains(n)) {
             return n;
         }
@@ -239,7 +246,7 @@ void Open(const QString& path, OpenMode mode, int fileNumber, OpenAccess access,
     f->recordLength = recordLength > 0 ? recordLength : kDefaultRecordLength;
     const bool randomOrBinary = mode == OpenMode::Random || mode == OpenMode::Binary;
     f->access = randomOrBinary && access == OpenAccess::Default ? fallbackAccess(f->hostPath)
-                                                                  : accessOf(mode, access);
+                                                                : accessOf(mode, access);
 
     struct stat st {};
     const bool existed = ::stat(QFile::encodeName(f->hostPath).constData(), &st) == 0;
@@ -270,9 +277,13 @@ void Open(const QString& path, OpenMode mode, int fileNumber, OpenAccess access,
     table().emplace(fileNumber, std::move(f));
 }
 
-void Close(int fileNumber) { table().erase(fileNumber); }
+void Close(int fileNumber) {
+    table().erase(fileNumber);
+}
 
-void Close() { table().clear(); }
+void Close() {
+    table().clear();
+}
 
 QString LineInput(int fileNumber) {
     OpenFile& f = fileOf(fileNumber);
@@ -411,7 +422,9 @@ bool Eof(int fileNumber) {
     return f.pos >= f.size();
 }
 
-std::int64_t LOF(int fileNumber) { return fileOf(fileNumber).size(); }
+std::int64_t LOF(int fileNumber) {
+    return fileOf(fileNumber).size();
+}
 
 std::int64_t Loc(int fileNumber) {
     const OpenFile& f = fileOf(fileNumber);
@@ -461,6 +474,8 @@ void Unlock(int fileNumber, std::int64_t first, std::int64_t last) {
     f.share->unlockRange(start, count);
 }
 
-QString openFileHostPath(int fileNumber) { return fileOf(fileNumber).hostPath; }
+QString openFileHostPath(int fileNumber) {
+    return fileOf(fileNumber).hostPath;
+}
 
 }  // namespace platform::files

@@ -1,11 +1,11 @@
 #include "platform/files/file_system.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
 
 #include "platform/files/atomic_replace.h"
 #include "platform/files/dir_search.h"
@@ -67,7 +67,9 @@ int hostAttributes(const QString& hostPath) {
     return attr;
 }
 
-int GetAttr(const QString& path) { return hostAttributes(toHostPath(path)); }
+int GetAttr(const QString& path) {
+    return hostAttributes(toHostPath(path));
+}
 
 std::int64_t FileLen(const QString& path) {
     const QString host = toHostPath(path);

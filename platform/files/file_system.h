@@ -10,12 +10,12 @@ namespace platform::files {
 
 // The platform's attribute bits.
 inline constexpr int vbNormal = 0;
-inline constexpr int vbReadOnly = 1;   // no write permission
-inline constexpr int vbHidden = 2;     // the name begins with "."
-inline constexpr int vbSystem = 4;     // never set on this host
-inline constexpr int vbVolume = 8;     // only in a Dir search: the volume label
+inline constexpr int vbReadOnly = 1;  // no write permission
+inline constexpr int vbHidden = 2;    // the name begins with "."
+inline constexpr int vbSystem = 4;    // never set on this host
+inline constexpr int vbVolume = 8;    // only in a Dir search: the volume label
 inline constexpr int vbDirectory = 16;
-inline constexpr int vbArchive = 32;   // every regular file
+inline constexpr int vbArchive = 32;  // every regular file
 
 int GetAttr(const QString& path);
 // FileLen: the length in bytes. 75 for a folder.

@@ -1,14 +1,14 @@
 #include "platform/files/paths.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 #include <array>
-#include <dirent.h>
 #include <memory>
 #include <mutex>
-#include <sys/stat.h>
 
 #include "platform/files/drives.h"
 #include "platform/files/win_path.h"
@@ -31,7 +31,9 @@ CurrentFolders& current() {
     return state;
 }
 
-int driveIndex(QChar letter) { return letter.toUpper().unicode() - u'A'; }
+int driveIndex(QChar letter) {
+    return letter.toUpper().unicode() - u'A';
+}
 
 bool isDriveLetter(QChar c) {
     const char16_t u = c.toUpper().unicode();
@@ -70,8 +72,7 @@ void initialiseLocked(CurrentFolders& state) {
     try {
         const QString win = toWindowsPath(QDir::currentPath());
         state.drive = win.at(0);
-        state.folders[driveIndex(state.drive)] =
-            win.mid(3).split(u'\\', Qt::SkipEmptyParts);
+        state.folders[driveIndex(state.drive)] = win.mid(3).split(u'\\', Qt::SkipEmptyParts);
     } catch (const RuntimeError&) {
         state.drive = u'C';
     }
@@ -109,8 +110,8 @@ QString join(const QString& folder, const QString& name) {
 }
 
 QString absoluteHost(const QString& hostPath) {
-    return QDir::cleanPath(QDir::isAbsolutePath(hostPath) ? hostPath
-                                                          : QDir::current().absoluteFilePath(hostPath));
+    return QDir::cleanPath(
+        QDir::isAbsolutePath(hostPath) ? hostPath : QDir::current().absoluteFilePath(hostPath));
 }
 
 // The part of hostPath below root, or null when root does not hold it.
@@ -172,9 +173,9 @@ WinPath parseWindowsPath(const QString& input, bool wildcardsInLast) {
             continue;
         }
         const bool wildcards = wildcardsInLast && i == given.size() - 1;
-        if (part.size() > kMaxComponent ||
-            std::any_of(part.begin(), part.end(),
-                        [&](QChar c) { return isBadNameChar(c, wildcards); })) {
+        if (part.size() > kMaxComponent || std::any_of(part.begin(), part.end(), [&](QChar c) {
+                return isBadNameChar(c, wildcards);
+            })) {
             raiseError(err::BadFileNameOrNumber);
         }
         path.parts.append(part);

@@ -2,14 +2,14 @@
 // crash at any moment of a replace leaves the old file or the new one.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFileInfo>
-#include <csignal>
-#include <random>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <QDir>
+#include <QFileInfo>
+#include <csignal>
+#include <random>
 
 #include "platform/files/atomic_replace.h"
 #include "platform/files/file_system.h"
@@ -25,7 +25,7 @@ using AtomicReplaceTest = files_test::FilesTest;
 
 // Files larger than the limit cannot be written (EFBIG), as on a full disk.
 class FileSizeLimit {
-public:
+  public:
     explicit FileSizeLimit(rlim_t bytes) {
         ::getrlimit(RLIMIT_FSIZE, &saved_);
         oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
@@ -40,7 +40,7 @@ public:
     FileSizeLimit(const FileSizeLimit&) = delete;
     FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 
-private:
+  private:
     rlimit saved_{};
     void (*oldHandler_)(int) = nullptr;
 };
@@ -72,8 +72,7 @@ TEST_F(AtomicReplaceTest, AFailedCopyLeavesTheDestinationAsItWas) {
     makeFile("target.mdb", "old");
     {
         FileSizeLimit full(64 * 1024);
-        EXPECT_EQ(errorOf([&] { copyFileAtomically(win("source.mdb"), win("target.mdb")); }),
-                  61);
+        EXPECT_EQ(errorOf([&] { copyFileAtomically(win("source.mdb"), win("target.mdb")); }), 61);
         EXPECT_EQ(errorOf([&] { FileCopy(win("source.mdb"), win("new.mdb")); }), 61);
     }
     EXPECT_EQ(readHost(host("target.mdb")), "old");

@@ -16,7 +16,7 @@ namespace {
 
 // a.txt, B.TXT, readme, ro.txt (read-only), .hidden, folders Sub and .hiddendir.
 class DirTest : public files_test::FilesTest {
-protected:
+  protected:
     void SetUp() override {
         FilesTest::SetUp();
         for (const char* name : {"a.txt", "B.TXT", "readme", "ro.txt", ".hidden"}) {

@@ -16,7 +16,7 @@ using files_test::readHost;
 namespace {
 
 class FileNumberTest : public files_test::FilesTest {
-protected:
+  protected:
     void TearDown() override { Close(); }
 };
 
@@ -53,24 +53,32 @@ TEST_P(OpenTwice, SecondOpenInThisProcess) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, OpenTwice,
-    ::testing::Values(
-        TwiceCase{"InputTwice", kInput, kInput, 0},
-        TwiceCase{"OutputTwice", kOutput, kOutput, 55},
-        TwiceCase{"InputWhileOpenForOutput", kOutput, kInput, 55},
-        TwiceCase{"AppendWhileOpenForInput", kInput, kAppend, 55},
-        TwiceCase{"BinaryTwice", kBinary, kBinary, 0},
-        TwiceCase{"RandomBesideBinary", kRandom, kBinary, 0},
-        TwiceCase{"LockReadWriteRefusesAnyOther",
-                  {OpenMode::Binary, OpenAccess::ReadWrite, OpenLock::LockReadWrite}, kInput, 70},
-        TwiceCase{"LockWriteAdmitsAReader",
-                  {OpenMode::Binary, OpenAccess::Read, OpenLock::LockWrite}, kInput, 0},
-        TwiceCase{"LockWriteRefusesAWriter",
-                  {OpenMode::Binary, OpenAccess::Read, OpenLock::LockWrite},
-                  {OpenMode::Binary, OpenAccess::Write, OpenLock::Shared}, 70},
-        TwiceCase{"LockReadRefusesAReader",
-                  {OpenMode::Random, OpenAccess::Write, OpenLock::LockRead}, kInput, 70},
-        TwiceCase{"CannotLockWhatAnotherOpenerDoes", kBinary,
-                  {OpenMode::Binary, OpenAccess::Read, OpenLock::LockWrite}, 70}),
+    ::testing::Values(TwiceCase{"InputTwice", kInput, kInput, 0},
+                      TwiceCase{"OutputTwice", kOutput, kOutput, 55},
+                      TwiceCase{"InputWhileOpenForOutput", kOutput, kInput, 55},
+                      TwiceCase{"AppendWhileOpenForInput", kInput, kAppend, 55},
+                      TwiceCase{"BinaryTwice", kBinary, kBinary, 0},
+                      TwiceCase{"RandomBesideBinary", kRandom, kBinary, 0},
+                      TwiceCase{"LockReadWriteRefusesAnyOther",
+                                {OpenMode::Binary, OpenAccess::ReadWrite, OpenLock::LockReadWrite},
+                                kInput,
+                                70},
+                      TwiceCase{"LockWriteAdmitsAReader",
+                                {OpenMode::Binary, OpenAccess::Read, OpenLock::LockWrite},
+                                kInput,
+                                0},
+                      TwiceCase{"LockWriteRefusesAWriter",
+                                {OpenMode::Binary, OpenAccess::Read, OpenLock::LockWrite},
+                                {OpenMode::Binary, OpenAccess::Write, OpenLock::Shared},
+                                70},
+                      TwiceCase{"LockReadRefusesAReader",
+                                {OpenMode::Random, OpenAccess::Write, OpenLock::LockRead},
+                                kInput,
+                                70},
+                      TwiceCase{"CannotLockWhatAnotherOpenerDoes",
+                                kBinary,
+                                {OpenMode::Binary, OpenAccess::Read, OpenLock::LockWrite},
+                                70}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FileNumberTest, OpenErrors) {
@@ -109,11 +117,17 @@ TEST_F(FileNumberTest, OutputEmptiesAppendAddsBothWriteAnsiWithCrLf) {
     PrintLine(1, QStringLiteral("Größe €5"));
     Print(1, QStringLiteral("no end"));
     Close(1);
-    EXPECT_EQ(readHost(host("out.txt")), "Gr\xF6\xDF" "e \x80" "5\r\nno end");
+    EXPECT_EQ(readHost(host("out.txt")),
+              "Gr\xF6\xDF"
+              "e \x80"
+              "5\r\nno end");
     Open(win("out.txt"), OpenMode::Append, 1);
     PrintLine(1, QStringLiteral("日"));
     Close(1);
-    EXPECT_EQ(readHost(host("out.txt")), "Gr\xF6\xDF" "e \x80" "5\r\nno end?\r\n");
+    EXPECT_EQ(readHost(host("out.txt")),
+              "Gr\xF6\xDF"
+              "e \x80"
+              "5\r\nno end?\r\n");
 }
 
 TEST_F(FileNumberTest, LinesEndAtCrCrLfOrLf) {
@@ -131,7 +145,10 @@ TEST_F(FileNumberTest, LinesEndAtCrCrLfOrLf) {
 }
 
 TEST_F(FileNumberTest, LinesAreUtf8WhenValidElseWindows1252) {
-    makeFile("enc.txt", "Gr\xC3\xB6\xC3\x9F" "e\r\nGr\xF6\xDF" "e \x80\r\n");
+    makeFile("enc.txt",
+             "Gr\xC3\xB6\xC3\x9F"
+             "e\r\nGr\xF6\xDF"
+             "e \x80\r\n");
     Open(win("enc.txt"), OpenMode::Input, 1);
     EXPECT_EQ(LineInput(1), QStringLiteral("Größe"));
     EXPECT_EQ(LineInput(1), QStringLiteral("Größe €"));

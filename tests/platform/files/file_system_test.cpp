@@ -2,13 +2,13 @@
 // of the error numbers that host failures become.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFileInfo>
-#include <iostream>
 #include <linux/capability.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <QDir>
+#include <QFileInfo>
+#include <iostream>
 
 #include "platform/files/atomic_replace.h"
 #include "platform/files/file_numbers.h"
@@ -178,7 +178,6 @@ TEST_F(FileSystemTest, HostFailuresBecomeThePlatformsNumbers) {
               70);
     EXPECT_EQ(errorWithoutPrivileges([&] { MkDir(win("Locked\\Sub")); }), 70);
     EXPECT_EQ(errorWithoutPrivileges([&] { Kill(win("Locked\\inside.txt")); }), 70);
-    EXPECT_EQ(errorWithoutPrivileges([&] { FileCopy(win("file.txt"), win("Locked\\c.txt")); }),
-              70);
+    EXPECT_EQ(errorWithoutPrivileges([&] { FileCopy(win("file.txt"), win("Locked\\c.txt")); }), 70);
     QFile::setPermissions(host("Locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }

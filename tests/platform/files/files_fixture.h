@@ -38,8 +38,9 @@ inline QByteArray readHost(const QString& hostPath) {
 
 // Maps drives for one test and puts the sandbox's mapping back afterwards.
 class ScopedDrives {
-public:
-    explicit ScopedDrives(const QString& mapping) : saved_(qEnvironmentVariable("MELODROME_DRIVES")) {
+  public:
+    explicit ScopedDrives(const QString& mapping)
+        : saved_(qEnvironmentVariable("MELODROME_DRIVES")) {
         qputenv("MELODROME_DRIVES", mapping.toUtf8());
         platform::files::reloadDriveTable();
     }
@@ -50,14 +51,14 @@ public:
     ScopedDrives(const ScopedDrives&) = delete;
     ScopedDrives& operator=(const ScopedDrives&) = delete;
 
-private:
+  private:
     QString saved_;
 };
 
 // A fresh folder on drive C: (the sandbox's c folder): host() on the host side, win() as the
 // program sees it. The current drive is C: and its current folder the root.
 class FilesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         platform::files::reloadDriveTable();
         platform::files::ChDrive(QStringLiteral("C"));
@@ -76,7 +77,7 @@ protected:
         return win(rel);
     }
 
-private:
+  private:
     QTemporaryDir dir_{testing_support::sandboxRoot() + QStringLiteral("/c/T-XXXXXX")};
     QString name_;
 };

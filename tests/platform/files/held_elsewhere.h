@@ -8,7 +8,7 @@
 namespace files_test {
 
 class HeldElsewhere {
-public:
+  public:
     // mode: "input", "output" or "binary-exclusive".
     HeldElsewhere(const QString& winPath, const QString& mode) {
         auto env = QProcessEnvironment::systemEnvironment();
@@ -38,7 +38,7 @@ public:
         }
     }
 
-private:
+  private:
     QProcess child_;
     QByteArray output_;
 };

@@ -2,9 +2,11 @@
 // paths, and the errors for drives and names.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "platform/files/app_path.h"
 #include "platform/files/drives.h"
 #include "platform/files/file_system.h"
 #include "platform/files/paths.h"
@@ -18,9 +20,8 @@ namespace {
 
 // Drives C: and D: in a temporary folder, D: nested inside C:, M: mapped to a missing folder.
 class PathTest : public ::testing::Test {
-protected:
-    PathTest()
-        : drives_(QStringLiteral("C=%1/c;D=%1/c/deep;M=%1/missing;Z=/").arg(tmp_.path())) {}
+  protected:
+    PathTest() : drives_(QStringLiteral("C=%1/c;D=%1/c/deep;M=%1/missing;Z=/").arg(tmp_.path())) {}
     void SetUp() override {
         QDir(tmp_.path()).mkpath(QStringLiteral("c/sub"));
         QDir(tmp_.path()).mkpath(QStringLiteral("c/deep"));
@@ -57,24 +58,23 @@ TEST_P(ToHostPath, MapsOrRaises) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ToHostPath,
-    ::testing::Values(
-        HostCase{"DriveRoot", "C:\\", "c", 0},
-        HostCase{"FullPath", "C:\\sub\\x.mdb", "c/sub/x.mdb", 0},
-        HostCase{"ForwardSlashesAndLowerCaseDrive", "c:/sub/x.mdb", "c/sub/x.mdb", 0},
-        HostCase{"DotDotResolved", "C:\\sub\\..\\x.mdb", "c/x.mdb", 0},
-        HostCase{"NeverAboveTheDriveRoot", "C:\\..\\..\\x.mdb", "c/x.mdb", 0},
-        HostCase{"DoubledSeparators", "C:\\sub\\\\x.mdb", "c/sub/x.mdb", 0},
-        HostCase{"RelativeToCurrentFolder", "x.mdb", "c/sub/x.mdb", 0},
-        HostCase{"RootOfCurrentDrive", "\\x.mdb", "c/x.mdb", 0},
-        HostCase{"DriveRelative", "C:x.mdb", "c/sub/x.mdb", 0},
-        HostCase{"DriveRelativeOnOtherDrive", "D:x.mdb", "c/deep/x.mdb", 0},
-        HostCase{"UnmappedDriveIsDeviceUnavailable", "Q:\\x.mdb", nullptr, 68},
-        HostCase{"MissingDriveFolderIsDiskNotReady", "M:\\x.mdb", nullptr, 71},
-        HostCase{"EmptyTextIsBadName", "", nullptr, 52},
-        HostCase{"NoLetterBeforeColon", "1:\\X.TXT", nullptr, 52},
-        HostCase{"WildcardInName", "C:\\a*b.txt", nullptr, 52},
-        HostCase{"PipeInName", "C:\\a|b.txt", nullptr, 52},
-        HostCase{"NetworkPath", "\\\\server\\share\\x.mdb", nullptr, 52}),
+    ::testing::Values(HostCase{"DriveRoot", "C:\\", "c", 0},
+                      HostCase{"FullPath", "C:\\sub\\x.mdb", "c/sub/x.mdb", 0},
+                      HostCase{"ForwardSlashesAndLowerCaseDrive", "c:/sub/x.mdb", "c/sub/x.mdb", 0},
+                      HostCase{"DotDotResolved", "C:\\sub\\..\\x.mdb", "c/x.mdb", 0},
+                      HostCase{"NeverAboveTheDriveRoot", "C:\\..\\..\\x.mdb", "c/x.mdb", 0},
+                      HostCase{"DoubledSeparators", "C:\\sub\\\\x.mdb", "c/sub/x.mdb", 0},
+                      HostCase{"RelativeToCurrentFolder", "x.mdb", "c/sub/x.mdb", 0},
+                      HostCase{"RootOfCurrentDrive", "\\x.mdb", "c/x.mdb", 0},
+                      HostCase{"DriveRelative", "C:x.mdb", "c/sub/x.mdb", 0},
+                      HostCase{"DriveRelativeOnOtherDrive", "D:x.mdb", "c/deep/x.mdb", 0},
+                      HostCase{"UnmappedDriveIsDeviceUnavailable", "Q:\\x.mdb", nullptr, 68},
+                      HostCase{"MissingDriveFolderIsDiskNotReady", "M:\\x.mdb", nullptr, 71},
+                      HostCase{"EmptyTextIsBadName", "", nullptr, 52},
+                      HostCase{"NoLetterBeforeColon", "1:\\X.TXT", nullptr, 52},
+                      HostCase{"WildcardInName", "C:\\a*b.txt", nullptr, 52},
+                      HostCase{"PipeInName", "C:\\a|b.txt", nullptr, 52},
+                      HostCase{"NetworkPath", "\\\\server\\share\\x.mdb", nullptr, 52}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PathTest, HostPathsBecomeWindowsPathsThroughTheLongestDriveRoot) {
@@ -171,4 +171,16 @@ TEST(DriveTable, DefaultsThenPerUserFileThenEnvironment) {
     }
     QFile::remove(conf);
     reloadDriveTable();
+}
+
+TEST(ProgramFolder, AppPathModuleAndWindowsDirectory) {
+    reloadDriveTable();
+    const QString exe = QCoreApplication::applicationFilePath();
+    EXPECT_EQ(moduleFileName(), toWindowsPath(exe));
+    EXPECT_EQ(AppPath(), toWindowsPath(QFileInfo(exe).absolutePath()));
+    EXPECT_FALSE(AppPath().endsWith(u'\\'));
+    const QString windows = windowsDirectory();
+    EXPECT_EQ(toHostPath(windows),
+              qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/melodrome/windows"));
+    EXPECT_TRUE(QFileInfo(toHostPath(windows)).isDir());
 }
