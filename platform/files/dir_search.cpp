@@ -1,10 +1,8 @@
 #include "platform/files/dir_search.h"
 
-#include <dirent.h>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
-#include <memory>
 #include <mutex>
 
 #include "platform/files/drives.h"
@@ -15,10 +13,6 @@
 namespace platform::files {
 
 namespace {
-
-struct DirCloser {
-    void operator()(DIR* d) const { ::closedir(d); }
-};
 
 // The state of Dir(): the names of the last search not yet returned.
 struct Search {
@@ -31,16 +25,6 @@ struct Search {
 Search& search() {
     static Search state;
     return state;
-}
-
-// Names the host allows but no Windows name can hold.
-bool isWindowsName(const QString& name) {
-    if (name.size() > 255) {
-        return false;
-    }
-    return std::none_of(name.begin(), name.end(), [](QChar c) {
-        return c.unicode() < 32 || QStringView(u"<>:\"|*?\\").contains(c);
-    });
 }
 
 // '*' any run, '?' one character or none at the end of the name; both strings case-folded.
@@ -102,17 +86,17 @@ QList<DirEntry> findEntries(const QString& pattern, int attributes) {
     const QString namePattern = wholeFolder ? QStringLiteral("*") : parsed.parts.last();
     const qsizetype depth = wholeFolder ? parsed.parts.size() : parsed.parts.size() - 1;
     const QString folder = detail::resolveHost(parsed, depth);
-    std::unique_ptr<DIR, DirCloser> dir(::opendir(QFile::encodeName(folder).constData()));
-    if (!dir) {
+    const std::optional<QStringList> names = detail::folderEntries(folder);
+    if (!names) {
         return {};  // a missing folder is an empty search, as on the platform
     }
     const bool isDriveRoot = depth == 0;  // a root lists no "." and ".."
     const int hiddenKinds = vbHidden | vbSystem | vbDirectory;
     QList<DirEntry> found;
-    while (const dirent* entry = ::readdir(dir.get())) {
-        const QString name = QFile::decodeName(entry->d_name);
+    for (const QString& name : *names) {
         const bool dots = name == u'.' || name == QLatin1String("..");
-        if ((dots && isDriveRoot) || !isWindowsName(name) || !matchesPattern(namePattern, name)) {
+        if ((dots && isDriveRoot) || !detail::isWindowsName(name) ||
+            !matchesPattern(namePattern, name)) {
             continue;
         }
         const QString hostPath = folder + u'/' + name;

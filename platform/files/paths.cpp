@@ -40,29 +40,6 @@ bool isDriveLetter(QChar c) {
     return u >= u'A' && u <= u'Z';
 }
 
-// A Windows name holds none of these; "*" and "?" only in a search pattern.
-bool isBadNameChar(QChar c, bool wildcards) {
-    const char16_t u = c.unicode();
-    if (u < 32) {
-        return true;
-    }
-    switch (u) {
-        case u'<':
-        case u'>':
-        case u':':
-        case u'"':
-        case u'|':
-            return true;
-        case u'*':
-        case u'?':
-            return !wildcards;
-        default:
-            return false;
-    }
-}
-
-constexpr qsizetype kMaxComponent = 255;
-
 // The process starts in the folder it was started from, when a drive holds that folder.
 void initialiseLocked(CurrentFolders& state) {
     if (state.initialised) {
@@ -78,20 +55,11 @@ void initialiseLocked(CurrentFolders& state) {
     }
 }
 
-struct DirCloser {
-    void operator()(DIR* d) const { ::closedir(d); }
-};
-
 // The entry of folder whose name equals name without regard to case; the first in sorted
 // order when several do, so the choice does not depend on the listing order.
 QString findWithoutCase(const QString& folder, const QString& name) {
-    std::unique_ptr<DIR, DirCloser> dir(::opendir(QFile::encodeName(folder).constData()));
-    if (!dir) {
-        return {};
-    }
     QString found;
-    while (const dirent* entry = ::readdir(dir.get())) {
-        const QString candidate = QFile::decodeName(entry->d_name);
+    for (const QString& candidate : detail::folderEntries(folder).value_or(QStringList{})) {
         if (candidate.compare(name, Qt::CaseInsensitive) == 0 &&
             (found.isNull() || candidate < found)) {
             found = candidate;
@@ -131,6 +99,34 @@ QString below(const QString& hostPath, const QString& root) {
 }  // namespace
 
 namespace detail {
+
+bool isWindowsName(QStringView name, bool wildcards) {
+    if (name.size() > 255) {
+        return false;
+    }
+    return std::none_of(name.begin(), name.end(), [&](QChar c) {
+        if (c.unicode() < 32 || QStringView(u"<>:\"|\\/").contains(c)) {
+            return true;
+        }
+        return !wildcards && (c == u'*' || c == u'?');
+    });
+}
+
+struct DirCloser {
+    void operator()(DIR* d) const { ::closedir(d); }
+};
+
+std::optional<QStringList> folderEntries(const QString& hostFolder) {
+    std::unique_ptr<DIR, DirCloser> dir(::opendir(QFile::encodeName(hostFolder).constData()));
+    if (!dir) {
+        return std::nullopt;
+    }
+    QStringList names;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        names.append(QFile::decodeName(entry->d_name));
+    }
+    return names;
+}
 
 QString WinPath::text() const {
     return QString(drive) + QStringLiteral(":\\") + parts.join(u'\\');
@@ -172,10 +168,7 @@ WinPath parseWindowsPath(const QString& input, bool wildcardsInLast) {
             }
             continue;
         }
-        const bool wildcards = wildcardsInLast && i == given.size() - 1;
-        if (part.size() > kMaxComponent || std::any_of(part.begin(), part.end(), [&](QChar c) {
-                return isBadNameChar(c, wildcards);
-            })) {
+        if (!isWindowsName(part, wildcardsInLast && i == given.size() - 1)) {
             raiseError(err::BadFileNameOrNumber);
         }
         path.parts.append(part);
