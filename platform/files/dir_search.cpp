@@ -99,7 +99,7 @@ QList<DirEntry> findEntries(const QString& pattern, int attributes) {
             !matchesPattern(namePattern, name)) {
             continue;
         }
-        const QString hostPath = folder + u'/' + name;
+        const QString hostPath = folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
         int attr = 0;
         try {
             attr = hostAttributes(hostPath);

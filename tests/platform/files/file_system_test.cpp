@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <QDir>
 #include <QFileInfo>
+#include <QStorageInfo>
 #include <iostream>
 
 #include "platform/files/atomic_replace.h"
@@ -180,4 +181,26 @@ TEST_F(FileSystemTest, HostFailuresBecomeThePlatformsNumbers) {
     EXPECT_EQ(errorWithoutPrivileges([&] { Kill(win("Locked\\inside.txt")); }), 70);
     EXPECT_EQ(errorWithoutPrivileges([&] { FileCopy(win("file.txt"), win("Locked\\c.txt")); }), 70);
     QFile::setPermissions(host("Locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// Drives on two file systems: a rename between them is a real move.
+TEST_F(FileSystemTest, NameAndReplaceMoveAcrossFileSystems) {
+    QTemporaryDir shm(QStringLiteral("/dev/shm/melodrome-XXXXXX"));
+    if (!shm.isValid() || QFileInfo(shm.path()).canonicalFilePath().isEmpty() ||
+        QStorageInfo(shm.path()).device() == QStorageInfo(host()).device()) {
+        GTEST_SKIP() << "no second file system";
+    }
+    files_test::ScopedDrives drives(
+        QStringLiteral("C=%1/c;D=%2").arg(testing_support::sandboxRoot(), shm.path()));
+    makeFile("moved.txt", "content");
+    Name(win("moved.txt"), QStringLiteral("D:\\moved.txt"));
+    EXPECT_FALSE(QFileInfo::exists(host("moved.txt")));
+    EXPECT_EQ(readHost(shm.filePath("moved.txt")), "content");
+    makeFile("taken.txt", "mine");
+    files_test::writeHost(shm.filePath("taken.txt"), "theirs");
+    EXPECT_EQ(errorOf([&] { Name(win("taken.txt"), QStringLiteral("D:\\taken.txt")); }), 58);
+    EXPECT_EQ(readHost(shm.filePath("taken.txt")), "theirs");
+    replaceFile(QStringLiteral("D:\\moved.txt"), win("taken.txt"));
+    EXPECT_EQ(readHost(host("taken.txt")), "content");
+    EXPECT_FALSE(QFileInfo::exists(shm.filePath("moved.txt")));
 }
