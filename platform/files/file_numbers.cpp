@@ -289,7 +289,7 @@ QString LineInput(int fileNumber) {
     OpenFile& f = fileOf(fileNumber);
     requireMode(f, {OpenMode::Input, OpenMode::Binary});
     if (!hasRead(f.access)) {
-        raiseError(err::BadFileMode);
+        raiseError(err::PathFileAccessError);
     }
     if (!f.fill(f.pos)) {
         raiseError(err::InputPastEndOfFile);
@@ -317,7 +317,7 @@ QString Input(std::int64_t count, int fileNumber) {
     OpenFile& f = fileOf(fileNumber);
     requireMode(f, {OpenMode::Input, OpenMode::Binary});
     if (!hasRead(f.access)) {
-        raiseError(err::BadFileMode);
+        raiseError(err::PathFileAccessError);
     }
     if (count < 0) {
         raiseError(err::InvalidProcedureCall);
