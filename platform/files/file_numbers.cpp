@@ -13,7 +13,7 @@
 #include "platform/files/host_errors.h"
 #include "platform/files/paths.h"
 #include "platform/files/share_lock.h"
-#include "platform/files/text_codec.h"
+#include "platform/runtime/text_encoding.h"
 #include "platform/files/unique_fd.h"
 #include "platform/runtime/error.h"
 
@@ -318,7 +318,7 @@ QString LineInput(int fileNumber) {
         }
         break;
     }
-    return decodeFileText(line);
+    return platform::decodeText(line);
 }
 
 QString Input(std::int64_t count, int fileNumber) {
@@ -344,13 +344,13 @@ QString Input(std::int64_t count, int fileNumber) {
     if (bytes.size() < count) {
         raiseError(err::InputPastEndOfFile);
     }
-    return decodeFileText(bytes);
+    return platform::decodeText(bytes);
 }
 
 void Print(int fileNumber, const QString& text) {
     OpenFile& f = fileOf(fileNumber);
     requireMode(f, {OpenMode::Output, OpenMode::Append});
-    const QByteArray bytes = encodeAnsi(text);
+    const QByteArray bytes = platform::toAnsi(text);
     f.write(bytes, f.pos);
     f.pos += bytes.size();
 }

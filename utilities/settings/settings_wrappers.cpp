@@ -1,8 +1,10 @@
 #include "utilities/settings/settings_wrappers.h"
 
-#include <QLocale>
 
+#include "platform/files/app_path.h"
 #include "platform/runtime/app.h"
+#include "platform/runtime/conversions.h"
+#include "platform/runtime/error.h"
 #include "platform/settings/settings_store.h"
 
 namespace utilities {
@@ -19,21 +21,13 @@ namespace {
 QString boolText(Boolean value) { return platform::isTrue(value) ? "True" : "False"; }
 
 // The store holds words; anything that reads as a truth value counts, as the platform's
-// conversion would take it.
+// conversion takes it.
 std::optional<Boolean> readBoolean(const QString& text) {
-    const QString t = text.trimmed();
-    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) {
-        return vbTrue;
+    try {
+        return platform::CBool(platform::Variant(text));
+    } catch (const platform::RuntimeError&) {
+        return std::nullopt;
     }
-    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) {
-        return vbFalse;
-    }
-    bool ok = false;
-    const double number = QLocale().toDouble(t, &ok);
-    if (ok) {
-        return platform::toBoolean(number != 0.0);
-    }
-    return std::nullopt;
 }
 
 // Steps 2 and 3 of the read: a value equal to the default (ignoring case and outer blanks) is
@@ -75,6 +69,12 @@ Boolean blnGetSettingBool(const QString& section, const QString& key, Boolean de
     }
     store::SaveSetting(gstrAppName, section, key, defaultText);
     return deflt;
+}
+
+QString strWindowsDir() {
+    // The platform call fills a 255-character buffer; a longer folder would come back as
+    // garbage there, so the whole path is returned instead.
+    return platform::files::windowsDirectory();
 }
 
 }  // namespace utilities

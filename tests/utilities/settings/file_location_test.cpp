@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "platform/files/app_path.h"
 #include "platform/files/paths.h"
 #include "platform/settings/settings_store.h"
 #include "platform/ui/msgbox.h"
@@ -225,7 +226,7 @@ TEST_F(LocateFixture, FileAccessibleIsQuietAndIgnoresAttributes) {
     QFile::setPermissions(cRoot() + "/DATA/ro.mdb", QFile::ReadOwner);
     ScriptedUiHost ui;
     EXPECT_EQ(bFileAccessible(path), platform::vbTrue);
-    for (const QString bad : {"", "   ", "C:\\DATA\\nope.mdb", "Q:\\unmapped.mdb", "C:\\DATA",
+    for (const QString& bad : QStringList{"", "   ", "C:\\DATA\\nope.mdb", "Q:\\unmapped.mdb", "C:\\DATA",
                               QString(5000, 'x')}) {
         EXPECT_EQ(bFileAccessible(bad), platform::vbFalse) << bad.left(40).toStdString();
     }

@@ -1,4 +1,5 @@
 #include "platform/files/dir_search.h"
+#include "platform/files/file_system.h"
 #include "platform/runtime/error.h"
 #include "utilities/errors/show_error.h"
 #include "utilities/settings/path_helpers.h"
