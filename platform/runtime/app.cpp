@@ -21,6 +21,8 @@ QString exeName() {
     return QFileInfo(path).completeBaseName();
 }
 
-void setExeNameOverride(const QString& name) { exeNameOverride() = name; }
+void setExeNameOverride(const QString& name) {
+    exeNameOverride() = name;
+}
 
 }  // namespace platform

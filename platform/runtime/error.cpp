@@ -53,13 +53,15 @@ const QHash<std::int32_t, QString>& descriptionTable() {
         {32755, "Cancel was selected."},
         {3000, "Reserved error; there is no message for this error."},
         {3011, "The database engine could not find the object."},
-        {3022, "The changes were not made because they would create duplicate values in an index "
-               "or primary key."},
+        {3022,
+         "The changes were not made because they would create duplicate values in an index "
+         "or primary key."},
         {3024, "Could not find the database file."},
         {3028, "The workgroup information file is missing or opened exclusively by another user."},
         {3029, "Not a valid account name or password."},
-        {3049, "Cannot open the database: it is not a database of this engine, or it is "
-               "damaged."},
+        {3049,
+         "Cannot open the database: it is not a database of this engine, or it is "
+         "damaged."},
         {3058, "An index or primary key cannot contain a Null value."},
         {3173, "The file is not a workgroup information file."},
         {3196, "The database is already in use by another person or process."},
@@ -84,7 +86,8 @@ void raiseError(std::int32_t number, const QString& description, const QString& 
 QString errorDescription(std::int32_t number) {
     const auto& table = descriptionTable();
     const auto it = table.constFind(number);
-    return it != table.constEnd() ? *it : QStringLiteral("Application-defined or object-defined error");
+    return it != table.constEnd() ? *it
+                                  : QStringLiteral("Application-defined or object-defined error");
 }
 
 std::int16_t errorNumber16(std::int32_t number) {

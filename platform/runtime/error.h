@@ -10,7 +10,7 @@
 namespace platform {
 
 class RuntimeError : public std::exception {
-public:
+  public:
     // An empty description takes the standard text of the number.
     explicit RuntimeError(std::int32_t number, QString description = {}, QString source = {});
 
@@ -19,7 +19,7 @@ public:
     const QString& source() const noexcept { return source_; }
     const char* what() const noexcept override { return what_.c_str(); }
 
-private:
+  private:
     std::int32_t number_;
     QString description_;
     QString source_;

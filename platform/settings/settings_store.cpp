@@ -32,7 +32,9 @@ QString pathOf(const QString& section, const QString& key) {
 
 }  // namespace
 
-void setStoreFolder(const QString& folder) { folderOverride() = folder; }
+void setStoreFolder(const QString& folder) {
+    folderOverride() = folder;
+}
 
 QString storeFolder() {
     if (!folderOverride().isEmpty()) {

@@ -16,14 +16,20 @@ int ConsoleUiHost::messageBox(const QString& prompt, int style, const QString& t
     std::fprintf(stderr, "%s: %s\n", qPrintable(caption), qPrintable(text));
     switch (style & 7) {
         case vbYesNo:
-        case vbYesNoCancel: return answerYes_ ? vbYes : vbNo;
+        case vbYesNoCancel:
+            return answerYes_ ? vbYes : vbNo;
         case vbOKCancel:
-        case vbRetryCancel: return vbCancel;
-        case vbAbortRetryIgnore: return vbAbort;
-        default: return vbOK;
+        case vbRetryCancel:
+            return vbCancel;
+        case vbAbortRetryIgnore:
+            return vbAbort;
+        default:
+            return vbOK;
     }
 }
 
-int ConsoleUiHost::execModal(QDialog&) { return QDialog::Rejected; }
+int ConsoleUiHost::execModal(QDialog&) {
+    return QDialog::Rejected;
+}
 
 }  // namespace platform::ui

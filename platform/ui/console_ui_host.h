@@ -6,7 +6,7 @@
 namespace platform::ui {
 
 class ConsoleUiHost : public UiHost {
-public:
+  public:
     // answerYes: questions (Yes/No) are answered Yes instead of No.
     explicit ConsoleUiHost(bool answerYes = false) : answerYes_(answerYes) {}
 
@@ -21,7 +21,7 @@ public:
     std::optional<QFont> fontDialog(const FontDialogRequest&) override { return {}; }
     bool printDialog(QPrinter&, QWidget*) override { return false; }
 
-private:
+  private:
     bool answerYes_;
     int appPointer_ = 0;
 };

@@ -8,6 +8,8 @@ int MsgBox(const QString& prompt, int style, const QString& title) {
     return host().messageBox(prompt, style, title);
 }
 
-void Beep() { host().beep(); }
+void Beep() {
+    host().beep();
+}
 
 }  // namespace platform::ui

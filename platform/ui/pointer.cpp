@@ -4,11 +4,21 @@
 
 namespace platform::ui {
 
-void setAppPointer(int pointer) { host().setAppPointer(pointer); }
-int appPointer() { return host().appPointer(); }
-void setWindowPointer(QWidget* window, int pointer) { host().setWindowPointer(window, pointer); }
+void setAppPointer(int pointer) {
+    host().setAppPointer(pointer);
+}
+int appPointer() {
+    return host().appPointer();
+}
+void setWindowPointer(QWidget* window, int pointer) {
+    host().setWindowPointer(window, pointer);
+}
 
-AppPointerGuard::AppPointerGuard(int pointer) : previous_(appPointer()) { setAppPointer(pointer); }
-AppPointerGuard::~AppPointerGuard() { setAppPointer(previous_); }
+AppPointerGuard::AppPointerGuard(int pointer) : previous_(appPointer()) {
+    setAppPointer(pointer);
+}
+AppPointerGuard::~AppPointerGuard() {
+    setAppPointer(previous_);
+}
 
 }  // namespace platform::ui

@@ -14,13 +14,13 @@ void setWindowPointer(QWidget* window, int pointer);
 
 // Sets the application-wide pointer and puts the previous one back on every path out.
 class AppPointerGuard {
-public:
+  public:
     explicit AppPointerGuard(int pointer = vbHourglass);
     ~AppPointerGuard();
     AppPointerGuard(const AppPointerGuard&) = delete;
     AppPointerGuard& operator=(const AppPointerGuard&) = delete;
 
-private:
+  private:
     int previous_;
 };
 

@@ -5,7 +5,7 @@
 namespace platform::ui {
 
 class QtUiHost : public UiHost {
-public:
+  public:
     int messageBox(const QString& prompt, int style, const QString& title) override;
     void beep() override;
     void setAppPointer(int pointer) override;
@@ -17,7 +17,7 @@ public:
     std::optional<QFont> fontDialog(const FontDialogRequest& request) override;
     bool printDialog(QPrinter& printer, QWidget* owner) override;
 
-private:
+  private:
     int appPointer_ = 0;
 };
 

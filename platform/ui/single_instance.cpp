@@ -1,10 +1,10 @@
 #include "platform/ui/single_instance.h"
 
+#include <unistd.h>
 #include <QDir>
 #include <QLockFile>
 #include <QStandardPaths>
 #include <memory>
-#include <unistd.h>
 
 namespace platform::ui {
 

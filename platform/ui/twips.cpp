@@ -16,16 +16,32 @@ QScreen* primary() {
                : nullptr;
 }
 
-double dpiX() { return primary() != nullptr ? primary()->logicalDotsPerInchX() : 96.0; }
-double dpiY() { return primary() != nullptr ? primary()->logicalDotsPerInchY() : 96.0; }
+double dpiX() {
+    return primary() != nullptr ? primary()->logicalDotsPerInchX() : 96.0;
+}
+double dpiY() {
+    return primary() != nullptr ? primary()->logicalDotsPerInchY() : 96.0;
+}
 }  // namespace
 
-double twipsPerPixelX() { return kTwipsPerInch / dpiX(); }
-double twipsPerPixelY() { return kTwipsPerInch / dpiY(); }
-int twipsToPixelsX(int twips) { return static_cast<int>(std::lround(twips / twipsPerPixelX())); }
-int twipsToPixelsY(int twips) { return static_cast<int>(std::lround(twips / twipsPerPixelY())); }
-int pixelsToTwipsX(int pixels) { return static_cast<int>(std::lround(pixels * twipsPerPixelX())); }
-int pixelsToTwipsY(int pixels) { return static_cast<int>(std::lround(pixels * twipsPerPixelY())); }
+double twipsPerPixelX() {
+    return kTwipsPerInch / dpiX();
+}
+double twipsPerPixelY() {
+    return kTwipsPerInch / dpiY();
+}
+int twipsToPixelsX(int twips) {
+    return static_cast<int>(std::lround(twips / twipsPerPixelX()));
+}
+int twipsToPixelsY(int twips) {
+    return static_cast<int>(std::lround(twips / twipsPerPixelY()));
+}
+int pixelsToTwipsX(int pixels) {
+    return static_cast<int>(std::lround(pixels * twipsPerPixelX()));
+}
+int pixelsToTwipsY(int pixels) {
+    return static_cast<int>(std::lround(pixels * twipsPerPixelY()));
+}
 
 void setGeometryTwips(QWidget* widget, int left, int top, int width, int height) {
     widget->setGeometry(twipsToPixelsX(left), twipsToPixelsY(top), twipsToPixelsX(width),

@@ -19,9 +19,15 @@ UiHost& host() {
     return *current();
 }
 
-void setHost(UiHost* h) { current() = h; }
+void setHost(UiHost* h) {
+    current() = h;
+}
 
-ScopedHost::ScopedHost(UiHost& h) : previous_(current()) { current() = &h; }
-ScopedHost::~ScopedHost() { current() = previous_; }
+ScopedHost::ScopedHost(UiHost& h) : previous_(current()) {
+    current() = &h;
+}
+ScopedHost::~ScopedHost() {
+    current() = previous_;
+}
 
 }  // namespace platform::ui

@@ -20,9 +20,9 @@ struct FileDialogRequest {
     enum class Kind { Open, Save };
     Kind kind = Kind::Open;
     QWidget* owner = nullptr;
-    QString title;        // empty: the platform's own title
-    QString initialDir;   // host path; empty: the current folder
-    QString fileName;     // preset name (host form)
+    QString title;       // empty: the platform's own title
+    QString initialDir;  // host path; empty: the current folder
+    QString fileName;    // preset name (host form)
     QList<QPair<QString, QString>> filters;
     int filterIndex = 1;  // 1-based
     QString defaultExt;   // without dot
@@ -48,7 +48,7 @@ struct FontDialogRequest {
 };
 
 class UiHost {
-public:
+  public:
     virtual ~UiHost() = default;
 
     // Returns the answer: 1 OK, 2 Cancel, 3 Abort, 4 Retry, 5 Ignore, 6 Yes, 7 No.
@@ -78,13 +78,13 @@ UiHost& host();
 void setHost(UiHost* host);
 
 class ScopedHost {
-public:
+  public:
     explicit ScopedHost(UiHost& h);
     ~ScopedHost();
     ScopedHost(const ScopedHost&) = delete;
     ScopedHost& operator=(const ScopedHost&) = delete;
 
-private:
+  private:
     UiHost* previous_;
 };
 

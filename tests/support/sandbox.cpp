@@ -38,6 +38,8 @@ void enterSandbox(const QString& root) {
     platform::settings::setStoreFolder(root + QStringLiteral("/config/Melodrome"));
 }
 
-QString sandboxRoot() { return rootPath(); }
+QString sandboxRoot() {
+    return rootPath();
+}
 
 }  // namespace testing_support

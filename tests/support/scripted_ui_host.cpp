@@ -12,7 +12,9 @@ ScriptedUiHost::~ScriptedUiHost() {
     EXPECT_TRUE(scriptDone()) << "scripted answers left unused";
 }
 
-void ScriptedUiHost::answerBox(int answer) { boxAnswers_.push_back(answer); }
+void ScriptedUiHost::answerBox(int answer) {
+    boxAnswers_.push_back(answer);
+}
 void ScriptedUiHost::onModal(std::function<int(QDialog&)> handler) {
     modalHandlers_.push_back(std::move(handler));
 }

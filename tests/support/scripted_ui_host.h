@@ -17,7 +17,7 @@ struct BoxEvent {
 };
 
 class ScriptedUiHost : public platform::ui::UiHost {
-public:
+  public:
     ScriptedUiHost();
     ~ScriptedUiHost() override;
 
@@ -40,9 +40,7 @@ public:
     const std::vector<platform::ui::ColorDialogRequest>& colorDialogs() const {
         return colorDialogs_;
     }
-    const std::vector<platform::ui::FontDialogRequest>& fontDialogs() const {
-        return fontDialogs_;
-    }
+    const std::vector<platform::ui::FontDialogRequest>& fontDialogs() const { return fontDialogs_; }
     int modalCount() const { return modals_; }
     // True when every scripted answer was used.
     bool scriptDone() const;
@@ -60,7 +58,7 @@ public:
     std::optional<QFont> fontDialog(const platform::ui::FontDialogRequest& request) override;
     bool printDialog(QPrinter& printer, QWidget* owner) override;
 
-private:
+  private:
     platform::ui::ScopedHost installed_;
     std::deque<int> boxAnswers_;
     std::deque<std::function<int(QDialog&)>> modalHandlers_;

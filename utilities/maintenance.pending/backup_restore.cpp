@@ -40,7 +40,8 @@ void copyCommand(OperationView& view, BackupDialogRunner& dialog, const QString&
             platform::ui::MsgBox(
                 QStringLiteral(
                     "The source or destination path is not valid. Please check and try again."),
-                platform::ui::vbCritical, QStringLiteral("Back up Database ") + strNameof(gstrDBPath));
+                platform::ui::vbCritical,
+                QStringLiteral("Back up Database ") + strNameof(gstrDBPath));
             return;
         }
         view.setStatus({});

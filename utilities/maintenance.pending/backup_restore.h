@@ -10,7 +10,7 @@ class OperationView;
 // How a command gets its source and destination: the window shows the back-up dialog; the
 // command line takes the dialog's proposals and its own options.
 class BackupDialogRunner {
-public:
+  public:
     virtual ~BackupDialogRunner() = default;
     // Shows the dialog for gstrBackupMode; gblnBackupCancelled then says whether OK was pressed.
     virtual void show() = 0;

@@ -14,7 +14,7 @@ namespace utilities {
 
 class frmBackup : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit frmBackup(QWidget* parent = nullptr);
     ~frmBackup() override;
 
@@ -32,7 +32,7 @@ public:
     QPushButton* cmdCancel;
     platform::comdlg::CommonDialog* dlgBackup;
 
-private:
+  private:
     void cmdGetSource_Click();
     void cmdGetDestination_Click();
     void cmdOk_Click();

@@ -7,7 +7,7 @@
 namespace utilities {
 
 class OperationView {
-public:
+  public:
     virtual ~OperationView() = default;
     virtual void setStatus(const QString& text) = 0;
     virtual void setBusy(bool busy) = 0;
@@ -16,13 +16,13 @@ public:
 
 // The hourglass on the view for one operation, put back on every path out.
 class BusyView {
-public:
+  public:
     explicit BusyView(OperationView& view) : view_(view) { view_.setBusy(true); }
     ~BusyView() { view_.setBusy(false); }
     BusyView(const BusyView&) = delete;
     BusyView& operator=(const BusyView&) = delete;
 
-private:
+  private:
     OperationView& view_;
 };
 

@@ -16,7 +16,9 @@ namespace ui = platform::ui;
 
 namespace {
 
-platform::dao::DBEngine& engine() { return platform::dao::DBEngine::instance(); }
+platform::dao::DBEngine& engine() {
+    return platform::dao::DBEngine::instance();
+}
 
 // Compaction writes into a new file, so the work file is cleared first.
 void compactInto(const QString& source, const QString& workFile) {
@@ -64,10 +66,17 @@ Boolean blnRepairDB(const QString& databasePath, const QString& title, int mode)
         files::FileCopy(databasePath, workFile);
 
         switch (mode) {
-            case kModeRepair: engine().RepairDatabase(workFile); break;
-            case kModeCompact: compactInto(databasePath, workFile); break;
-            case kModeRepairAndCompact: repairAndCompact(workFile); break;
-            default: break;
+            case kModeRepair:
+                engine().RepairDatabase(workFile);
+                break;
+            case kModeCompact:
+                compactInto(databasePath, workFile);
+                break;
+            case kModeRepairAndCompact:
+                repairAndCompact(workFile);
+                break;
+            default:
+                break;
         }
 
         // One rename puts the result in place: the database path holds the old database or the

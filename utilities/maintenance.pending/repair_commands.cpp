@@ -48,8 +48,7 @@ void Compress_Db(OperationView& view) {
             ui::MsgBox(QStringLiteral("Database successfully compacted."), ui::vbInformation,
                        QStringLiteral("Compact Database"));
         } else {
-            ui::MsgBox(QStringLiteral("Database compacting failed."), ui::vbInformation,
-                       kAppTitle);
+            ui::MsgBox(QStringLiteral("Database compacting failed."), ui::vbInformation, kAppTitle);
         }
     } catch (const platform::RuntimeError& e) {
         view.setStatus({});

@@ -19,8 +19,8 @@ const QString kTitlePrefix = QStringLiteral("Could not locate File :");
 }
 
 frmFindFile::frmFindFile(QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
+    : QDialog(parent,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       lblTitle(new QLabel(QStringLiteral("Could not locate the File"), this)),
       lblPath(new QLabel(QStringLiteral("File Path:"), this)),
       txtFile(new QLineEdit(this)),
@@ -56,7 +56,9 @@ frmFindFile::frmFindFile(QWidget* parent)
     // Help has nothing behind it.
 }
 
-void frmFindFile::setTitleFor(const QString& fileName) { lblTitle->setText(kTitlePrefix + fileName); }
+void frmFindFile::setTitleFor(const QString& fileName) {
+    lblTitle->setText(kTitlePrefix + fileName);
+}
 
 void frmFindFile::setFileName(const QString& name) {
     fileName_ = name;
@@ -111,7 +113,9 @@ void frmFindFile::btnCancel_Click() {
     QDialog::reject();
 }
 
-void frmFindFile::reject() { btnCancel_Click(); }
+void frmFindFile::reject() {
+    btnCancel_Click();
+}
 
 QString frmFindFile::browseFilter() const {
     QString filter;

@@ -14,7 +14,7 @@ namespace utilities {
 
 class frmFindFile : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit frmFindFile(QWidget* parent = nullptr);
 
     // Properties, in the order the window offers them.
@@ -47,11 +47,11 @@ public:
     // The Browse list: the file type's own entry when there is one, then "All".
     QString browseFilter() const;
 
-protected:
+  protected:
     // Escape and the close box count as Cancel.
     void reject() override;
 
-private:
+  private:
     void btnOK_Click();
     void btnCancel_Click();
     void btnBrowse_Click();

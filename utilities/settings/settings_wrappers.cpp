@@ -1,6 +1,5 @@
 #include "utilities/settings/settings_wrappers.h"
 
-
 #include "platform/files/app_path.h"
 #include "platform/runtime/app.h"
 #include "platform/runtime/conversions.h"
@@ -18,7 +17,9 @@ QString gstrAppName;
 
 namespace {
 
-QString boolText(Boolean value) { return platform::isTrue(value) ? "True" : "False"; }
+QString boolText(Boolean value) {
+    return platform::isTrue(value) ? "True" : "False";
+}
 
 // The store holds words; anything that reads as a truth value counts, as the platform's
 // conversion takes it.

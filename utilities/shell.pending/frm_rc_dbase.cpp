@@ -3,20 +3,20 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QLineEdit>
 #include <memory>
 
 #include "platform/comdlg/common_dialog.h"
 #include "platform/runtime/app.h"
 #include "platform/runtime/error.h"
 #include "platform/ui/msgbox.h"
-#include "platform/ui/twips.h"
 #include "platform/ui/pointer.h"
+#include "platform/ui/twips.h"
 #include "platform/ui/ui_host.h"
 #include "utilities/maintenance/backup_restore.h"
 #include "utilities/maintenance/connect.h"
@@ -42,7 +42,7 @@ const QColor kDarkRed(192, 0, 0);
 
 // The back-up dialog, loaded for one command and closed when it ends.
 class WindowBackupRunner : public BackupDialogRunner {
-public:
+  public:
     explicit WindowBackupRunner(QWidget* owner) : owner_(owner) {}
     void show() override {
         dialog_ = std::make_unique<frmBackup>(owner_);
@@ -54,7 +54,7 @@ public:
     }
     void close() override { dialog_.reset(); }
 
-private:
+  private:
     QWidget* owner_;
     std::unique_ptr<frmBackup> dialog_;
 };
@@ -137,22 +137,17 @@ void frmRCDbase::buildMenu() {
         connect(action, &QAction::triggered, this, slot);
         return action;
     };
-    mnuBackupDatabase =
-        item(QStringLiteral("&Back up Database"), QKeySequence(QStringLiteral("Ctrl+B")),
-             &frmRCDbase::Backup_Db);
-    mnuRestoreDatabase =
-        item(QStringLiteral("Rest&ore Database"), QKeySequence(QStringLiteral("Ctrl+O")),
-             &frmRCDbase::Restore_Db);
-    mnuRepairDatabase =
-        item(QStringLiteral("&Repair Database"), QKeySequence(QStringLiteral("Ctrl+R")),
-             &frmRCDbase::Repair_Db);
-    mnuCompactDatabase =
-        item(QStringLiteral("Co&mpact Database"), QKeySequence(QStringLiteral("Ctrl+D")),
-             &frmRCDbase::Compress_Db);
+    mnuBackupDatabase = item(QStringLiteral("&Back up Database"),
+                             QKeySequence(QStringLiteral("Ctrl+B")), &frmRCDbase::Backup_Db);
+    mnuRestoreDatabase = item(QStringLiteral("Rest&ore Database"),
+                              QKeySequence(QStringLiteral("Ctrl+O")), &frmRCDbase::Restore_Db);
+    mnuRepairDatabase = item(QStringLiteral("&Repair Database"),
+                             QKeySequence(QStringLiteral("Ctrl+R")), &frmRCDbase::Repair_Db);
+    mnuCompactDatabase = item(QStringLiteral("Co&mpact Database"),
+                              QKeySequence(QStringLiteral("Ctrl+D")), &frmRCDbase::Compress_Db);
     menu->addSeparator();  // mnus
-    mnuConnectDatabase =
-        item(QStringLiteral("Co&nnect to Database"), QKeySequence(QStringLiteral("Ctrl+N")),
-             &frmRCDbase::Connect_To_Db);
+    mnuConnectDatabase = item(QStringLiteral("Co&nnect to Database"),
+                              QKeySequence(QStringLiteral("Ctrl+N")), &frmRCDbase::Connect_To_Db);
     menu->addSeparator();  // mnuSeperator
     mnuExit = menu->addAction(QStringLiteral("E&xit"));
     connect(mnuExit, &QAction::triggered, this, [this] {
@@ -191,18 +186,31 @@ void frmRCDbase::Restore_Db() {
     utilities::Restore_Db(*this, dialog);
 }
 
-void frmRCDbase::Repair_Db() { utilities::Repair_Db(*this); }
-void frmRCDbase::Compress_Db() { utilities::Compress_Db(*this); }
-void frmRCDbase::Connect_To_Db() { utilities::Connect_To_Db(*this, *cmdFindFile); }
-
-void frmRCDbase::setBusy(bool busy) {
-    platform::ui::setWindowPointer(this, busy ? platform::ui::vbHourglass : platform::ui::vbDefault);
+void frmRCDbase::Repair_Db() {
+    utilities::Repair_Db(*this);
+}
+void frmRCDbase::Compress_Db() {
+    utilities::Compress_Db(*this);
+}
+void frmRCDbase::Connect_To_Db() {
+    utilities::Connect_To_Db(*this, *cmdFindFile);
 }
 
-void frmRCDbase::repaintNow() { repaint(); }
+void frmRCDbase::setBusy(bool busy) {
+    platform::ui::setWindowPointer(this,
+                                   busy ? platform::ui::vbHourglass : platform::ui::vbDefault);
+}
 
-void frmRCDbase::setStatus(const QString& text) { lblStatus->setText(text); }
-QString frmRCDbase::status() const { return lblStatus->text(); }
+void frmRCDbase::repaintNow() {
+    repaint();
+}
+
+void frmRCDbase::setStatus(const QString& text) {
+    lblStatus->setText(text);
+}
+QString frmRCDbase::status() const {
+    return lblStatus->text();
+}
 
 void frmRCDbase::showHintFor(QObject* part) {
     if (part == centralWidget()) {

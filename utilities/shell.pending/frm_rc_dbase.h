@@ -20,7 +20,7 @@ class HintPanel;
 
 class frmRCDbase : public QMainWindow, private OperationView {
     Q_OBJECT
-public:
+  public:
     explicit frmRCDbase(QWidget* parent = nullptr);
     ~frmRCDbase() override;
 
@@ -55,12 +55,12 @@ public:
     QAction* mnuExit;
     platform::comdlg::CommonDialog* cmdFindFile;
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     void setBusy(bool busy) override;
     void repaintNow() override;
     void buildControls();

@@ -9,20 +9,20 @@ namespace utilities {
 
 class HintPanel : public QTextEdit {
     Q_OBJECT
-public:
+  public:
     explicit HintPanel(QWidget* parent = nullptr);
     // Sets the text colour first, then the text; a hint without a colour keeps the current one.
     void showHint(const QString& text, const std::optional<QColor>& colour = std::nullopt);
     QColor textColour() const { return colour_; }
 
-signals:
+  signals:
     // Enter goes to the window's default button, as in a multi-line box of a dialog.
     void defaultButtonRequested();
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     QColor colour_ = Qt::black;
 };
 

@@ -45,8 +45,9 @@ std::unique_ptr<frmRCDbase> Main() {
     std::unique_ptr<frmRCDbase> window;
     const bool ok =
         startupStep([] { gstrPassword = platform::settings::installationPassword(); }) &&
-        startupStep([] { bSetAppName(QStringLiteral("KORVA_Ltd")); }) &&
-        startupStep([&] { secured = platform::isTrue(bSetDBSecurity(QStringLiteral("Z_VORN.MDW"))); }) &&
+        startupStep([] { bSetAppName(QStringLiteral("KORVA_Ltd")); }) && startupStep([&] {
+            secured = platform::isTrue(bSetDBSecurity(QStringLiteral("Z_VORN.MDW")));
+        }) &&
         secured && startupStep([&] {
             window = std::make_unique<frmRCDbase>();
             window->Form_Load();

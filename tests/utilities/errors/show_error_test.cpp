@@ -22,7 +22,7 @@ struct ReportCase {
 };
 
 class ShowErrorLayout : public ::testing::TestWithParam<ReportCase> {
-protected:
+  protected:
     void SetUp() override { platform::setExeNameOverride("Utilities"); }
     void TearDown() override { platform::setExeNameOverride({}); }
 };
@@ -47,9 +47,10 @@ TEST_P(ShowErrorLayout, BoxTextCaptionStyleAndBeep) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ShowErrorLayout,
     ::testing::Values(
-        ReportCase{"RoutineAndMessage", 3024, "blnRepairDB", "Unable to repair the database", "",
-                   "Error: 3024 " + d3024 + " Routine <blnRepairDB>\r\rUnable to repair the database",
-                   "Utilities"},
+        ReportCase{
+            "RoutineAndMessage", 3024, "blnRepairDB", "Unable to repair the database", "",
+            "Error: 3024 " + d3024 + " Routine <blnRepairDB>\r\rUnable to repair the database",
+            "Utilities"},
         ReportCase{"NothingButTheNumber", 53, "", "", "Error", "Error: 53 " + d53, "Error"},
         ReportCase{"MessageWithoutRoutine", 53, "", "53", "", "Error: 53 " + d53 + "\r\r53",
                    "Utilities"},
@@ -70,7 +71,7 @@ TEST(ShowError, ResetsOnlyTheApplicationPointer) {
 namespace {
 // A host whose box fails: the reporter cannot report and must end the program.
 class BrokenHost : public testing_support::ScriptedUiHost {
-public:
+  public:
     int messageBox(const QString&, int, const QString&) override {
         platform::raiseError(platform::err::OutOfMemory);
     }

@@ -25,7 +25,7 @@ namespace {
 
 // Files of the main product in the sandbox's C: drive.
 class LocateFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         bSetAppName(QString("Locate_%1").arg(info->name()));
@@ -77,8 +77,8 @@ TEST_F(LocateFixture, FirstRunStoresTheDefaultAndCancelLeavesItThere) {
         return f.result();
     });
     QString fullPath = "stale";
-    EXPECT_EQ(bGetFileLocation("Options", "SystemDB32", "Z_VORN.MDW", "MDW",
-                               "Access Security File", fullPath),
+    EXPECT_EQ(bGetFileLocation("Options", "SystemDB32", "Z_VORN.MDW", "MDW", "Access Security File",
+                               fullPath),
               platform::vbFalse);
     EXPECT_EQ(fullPath, "");
     const QString expectedDefault = platform::files::AppPath() + "\\Z_VORN.MDW";
@@ -226,8 +226,8 @@ TEST_F(LocateFixture, FileAccessibleIsQuietAndIgnoresAttributes) {
     QFile::setPermissions(cRoot() + "/DATA/ro.mdb", QFile::ReadOwner);
     ScriptedUiHost ui;
     EXPECT_EQ(bFileAccessible(path), platform::vbTrue);
-    for (const QString& bad : QStringList{"", "   ", "C:\\DATA\\nope.mdb", "Q:\\unmapped.mdb", "C:\\DATA",
-                              QString(5000, 'x')}) {
+    for (const QString& bad : QStringList{"", "   ", "C:\\DATA\\nope.mdb", "Q:\\unmapped.mdb",
+                                          "C:\\DATA", QString(5000, 'x')}) {
         EXPECT_EQ(bFileAccessible(bad), platform::vbFalse) << bad.left(40).toStdString();
     }
 }

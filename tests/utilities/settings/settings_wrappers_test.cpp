@@ -9,7 +9,7 @@ namespace store = platform::settings;
 namespace {
 // Each test uses an application key of its own, so the store starts empty for it.
 class SettingsWrappers : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         bSetAppName(QString("  App_%1  ").arg(info->name()));
