@@ -157,3 +157,23 @@ TEST_F(NullConversions, RoundingAValueThePlatformCannotHoldReportsAndKeepsIt) {
     EXPECT_TRUE(ui_.boxes()[0].prompt.startsWith("Error: 6 "));
     EXPECT_TRUE(ui_.boxes()[0].prompt.contains("Routine <dblRound>\r\rUnable to round "));
 }
+
+namespace {
+// A host whose box fails: the error reporter cannot report and ends the program.
+class BrokenHost : public testing_support::ScriptedUiHost {
+public:
+    int messageBox(const QString&, int, const QString&) override {
+        platform::raiseError(platform::err::OutOfMemory);
+    }
+};
+}  // namespace
+
+TEST(NullConversionsDeathTest, AFailureThatCannotBeReportedEndsTheProgram) {
+    EXPECT_EXIT(
+        {
+            BrokenHost ui;
+            utilities::intCheckNull("abc", 7);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(1), "");
+}
