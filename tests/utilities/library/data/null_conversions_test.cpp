@@ -161,7 +161,7 @@ TEST_F(NullConversions, RoundingAValueThePlatformCannotHoldReportsAndKeepsIt) {
 namespace {
 // A host whose box fails: the error reporter cannot report and ends the program.
 class BrokenHost : public testing_support::ScriptedUiHost {
-public:
+  public:
     int messageBox(const QString&, int, const QString&) override {
         platform::raiseError(platform::err::OutOfMemory);
     }
