@@ -22,8 +22,8 @@ QString GetFullPath(const QString& path, std::int32_t& position1, std::int32_t& 
 QString SearchDirs(const QString& folders, const QString& name, const QString& extension,
                    std::int32_t& out1, std::int32_t& out2, std::int32_t& out3);
 
-// Creates a new, empty file in `folder` named prefix (up to three characters), four
-// hexadecimal digits and ".TMP", and returns its full path. Never returns a name that exists.
+// Creates a new, empty file in `folder` named prefix, four hexadecimal digits and ".TMP", and
+// returns its full path. Never returns a name that exists.
 QString GetTempFile(const QString& folder, const QString& prefix);
 
 // The value shifted right by `count` bits with zeros entering at the top; 32 bits or more give

@@ -15,12 +15,11 @@ namespace platform::helperlib {
 QString GetTempFile(const QString& folder, const QString& prefix) {
     const QString hostFolder = files::toHostPath(folder);
     const QString winFolder = files::fullWindowsPath(folder);
-    const QString stem = prefix.left(3);
     // Start anywhere, so a folder full of earlier names does not cost a long walk.
     const auto start = static_cast<std::uint16_t>(QRandomGenerator::global()->generate());
     for (std::uint32_t i = 0; i < 0x10000; ++i) {
         const auto unique = static_cast<std::uint16_t>(start + i);
-        const QString name = stem +
+        const QString name = prefix +
                              QStringLiteral("%1").arg(unique, 4, 16, QLatin1Char('0')).toUpper() +
                              QStringLiteral(".TMP");
         const QString hostPath = hostFolder + QLatin1Char('/') + name;

@@ -93,7 +93,7 @@ TEST_F(HelperLibPaths, GetTempFileMakesANewFileEachTime) {
     const QString b = GetTempFile(win(), "FLTX");
     EXPECT_NE(a, b);
     for (const QString& t : {a, b}) {
-        EXPECT_TRUE(t.startsWith(win() + "\\FLT")) << t.toStdString();
+        EXPECT_TRUE(t.startsWith(win() + "\\FLTX")) << t.toStdString();
         EXPECT_TRUE(t.endsWith(".TMP"));
         EXPECT_TRUE(QFile::exists(platform::files::toHostPath(t)));
     }

@@ -18,9 +18,12 @@ void requireCount(std::int64_t count) {
 
 // `count` bytes from `pos`, with `pos` itself an element of the buffer.
 void requireSpan(const ByteBuffer& buffer, std::int64_t pos, std::int64_t count) {
-    requireCount(count);
     const auto size = static_cast<std::int64_t>(buffer.size());
-    if (pos < 0 || pos >= size || count > size - pos) {
+    if (pos < 0 || pos >= size) {
+        platform::raiseError(platform::err::SubscriptOutOfRange);
+    }
+    requireCount(count);
+    if (count > size - pos) {
         platform::raiseError(platform::err::SubscriptOutOfRange);
     }
 }
