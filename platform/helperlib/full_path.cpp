@@ -5,7 +5,12 @@ namespace platform::helperlib {
 
 QString GetFullPath(const QString& path, std::int32_t& position1, std::int32_t& namePos,
                     std::int32_t& extPos) {
-    const QString full = files::fullWindowsPath(path);
+    QString full = files::fullWindowsPath(path);
+    // A folder path keeps its trailing backslash: its file-name part is empty.
+    const bool folderPath = path.endsWith(QLatin1Char('\\')) || path.endsWith(QLatin1Char('/'));
+    if (folderPath && !full.endsWith(QLatin1Char('\\'))) {
+        full += QLatin1Char('\\');
+    }
     const auto length = static_cast<std::int32_t>(full.size());
     position1 = 1;
     namePos = static_cast<std::int32_t>(full.lastIndexOf(QLatin1Char('\\'))) + 2;

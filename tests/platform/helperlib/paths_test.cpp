@@ -39,6 +39,8 @@ TEST_F(HelperLibPaths, FullPathAndItsPositions) {
         {"C:\\DATA\\Z_Vorn.mdb", "C:\\DATA\\Z_Vorn.mdb", 9, 15},
         {"C:\\DATA\\..\\x.tar.gz", "C:\\x.tar.gz", 4, 9},
         {"C:\\DATA.DIR\\README", "C:\\DATA.DIR\\README", 13, 19},  // a dot in a folder only
+        {"C:\\DATA.DIR\\", "C:\\DATA.DIR\\", 13, 13},  // a folder: no name, no extension
+        {"C:\\", "C:\\", 4, 4},
         {"file.txt", w + "\\file.txt", static_cast<std::int32_t>(n + 2),
          static_cast<std::int32_t>(n + 6)},
     };

@@ -18,6 +18,7 @@ TEST_F(FullPaths, PartsOfTheFullPath) {
         {"C:\\DATA\\..\\a.b.c", "C:\\a.b.c", "C:\\", "a.b.c", ".c", "a.b"},
         {"C:\\DATA.DIR\\README", "C:\\DATA.DIR\\README", "C:\\DATA.DIR\\", "README", "", "README"},
         {"c:/x/name.", "C:\\x\\name.", "C:\\x\\", "name.", ".", "name"},
+        {"C:\\DATA\\", "C:\\DATA\\", "C:\\DATA\\", "", "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
