@@ -1,5 +1,6 @@
 #include "platform/runtime/date_value.h"
 
+#include <QDateTime>
 #include <cmath>
 
 namespace platform {
@@ -72,6 +73,17 @@ DateParts splitDate(double serial) {
     parts.minute = static_cast<int>(seconds / 60 % 60);
     parts.second = static_cast<int>(seconds % 60);
     return parts;
+}
+
+Date Now() {
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDate day = now.date();
+    return Date{dateTimeSerial(daySerial(day.year(), day.month(), day.day()).value_or(0),
+                               now.time().msecsSinceStartOfDay() / 1000)};
+}
+
+float Timer() {
+    return static_cast<float>(QTime::currentTime().msecsSinceStartOfDay()) / 1000.0f;
 }
 
 }  // namespace platform

@@ -36,4 +36,9 @@ double dateTimeSerial(int days, int secondsOfDay);
 // The calendar date and time of a date value, the time rounded to the nearest second.
 DateParts splitDate(double serial);
 
+// The local date and time now, to the second.
+Date Now();
+// Seconds since local midnight, with fractions, as a single-precision number.
+float Timer();
+
 }  // namespace platform
