@@ -71,7 +71,7 @@ bool Printer::isPdfPrinter() const { return device_->outputFormat() == QPrinter:
 
 QString Printer::DeviceName() const {
     if (autoPdf_) {
-        return QStringLiteral("PDF printer (saves to %1)").arg(QDir::toNativeSeparators(documentsFolder()));
+        return QStringLiteral("PDF printer (saves to Documents)");
     }
     if (isPdfPrinter()) {
         return QStringLiteral("PDF printer (%1)").arg(device_->outputFileName());

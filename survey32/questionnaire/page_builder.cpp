@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -27,6 +28,22 @@ QString indexed(const QString& name, int index) {
 // Captions of option buttons and check boxes show "&" as a character.
 QString shownAsIs(QString caption) { return caption.replace(QLatin1Char('&'), QStringLiteral("&&")); }
 
+QString wrapped(const QString& text, const QFontMetrics& metrics, int width) {
+    QString out;
+    const QStringList words = text.split(QLatin1Char(' '));
+    QString line = words.first();
+    for (const QString& word : words.mid(1)) {
+        const QString candidate = line + QLatin1Char(' ') + word;
+        if (!line.trimmed().isEmpty() && metrics.horizontalAdvance(candidate) > width) {
+            out += line + QLatin1Char('\n');
+            line = word;
+        } else {
+            line = candidate;
+        }
+    }
+    return out + line;
+}
+
 QLabel* makeLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setWordWrap(true);
@@ -51,7 +68,8 @@ public:
         }
         row_ = new QHBoxLayout;
         row_->setSpacing(6);
-        row_->addWidget(widget);
+        const bool fixedWidth = widget->maximumWidth() < QWIDGETSIZE_MAX;
+        row_->addWidget(widget, 0, fixedWidth ? Qt::AlignLeft : Qt::Alignment());
         layout_->addLayout(row_);
     }
 
@@ -204,7 +222,10 @@ private:
     }
 
     QWidget* checkBox(const PageElement& e) {
-        auto* box = new QCheckBox(shownAsIs(e.text), frame_);
+        // A check box caption does not wrap by itself.
+        const int room = platform::ui::twipsToPixelsX(7875) - 60;
+        auto* box = new QCheckBox(frame_);
+        box->setText(wrapped(shownAsIs(e.text), box->fontMetrics(), room));
         box->setObjectName(e.name);
         controls_.checkBoxes.insert(e.name, box);
         return box;

@@ -47,7 +47,9 @@ frmPrint::frmPrint(QWidget* parent)
         QStringLiteral("Select your Fax printer if you wish to Fax this Questionnaire.        "
                        "FAX No : ") +
         maker::faxNumber());
-    setGeometryTwips(Label2, 120, 660, 4095, 855);
+    // Below the printer line down to the foot: the face that stands in for the classic one is
+    // wider, and the "Print to file" box under it is hidden in both flows.
+    setGeometryTwips(Label2, 120, 660, 4095, 1275);
     setGeometryTwips(chkToFile, 120, 1560, 1815, 255);
     setGeometryTwips(cmdOK, 4560, 120, 1215, 375);
     setGeometryTwips(cmdCancel, 4560, 600, 1215, 375);
