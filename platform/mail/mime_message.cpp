@@ -106,7 +106,9 @@ QByteArray mimeMessage(const OutgoingMail& mail, const QString& from) {
     message += "Content-Transfer-Encoding: quoted-printable\r\n";
     message += "\r\n";
     message += quotedPrintable(mail.body);
-    message += "\r\n";
+    if (!message.endsWith("\r\n")) {
+        message += "\r\n";
+    }
     return message;
 }
 

@@ -44,7 +44,7 @@ TEST(MimeMessage, HeadersNameRecipientSubjectAndEncoding) {
     EXPECT_TRUE(m.contains("\r\nSubject: MELODROME QUESTIONNAIRE\r\n"));
     EXPECT_TRUE(m.contains("From: <ann@example.org>\r\n"));
     EXPECT_TRUE(m.contains("Content-Transfer-Encoding: quoted-printable\r\n"));
-    EXPECT_TRUE(m.endsWith("\r\n\r\nHi\r\n\r\n"));
+    EXPECT_TRUE(m.endsWith("\r\n\r\nHi\r\n"));
 }
 
 TEST(MimeMessage, NonAsciiSubjectIsAnEncodedWord) {
