@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -32,15 +33,16 @@ frmQuestionnaire::frmQuestionnaire(QWidget* parent)
     setObjectName(QStringLiteral("frmQuestionnaire"));
     setFixedSize(platform::ui::twipsToPixelsX(8010), platform::ui::twipsToPixelsY(5550));
 
-    const PageHandlers handlers{
+    handlers_ = {
         [this](const QString& group, int index) { answers_.optionClicked(group, index); },
         [this](const QString&, int index) { txtQuestion23_Change(rankTexts(), index); }};
     for (const PageData& page : questionnairePages()) {
-        QGroupBox* frame = buildPage(page, this, controls_, handlers);
+        QGroupBox* frame = newPageFrame(page.caption, this);
         frame->setObjectName(QStringLiteral("fraQuestions(%1)").arg(fraQuestions.size()));
         setGeometryTwips(frame, 60, 0, 7875, 5055);
         frame->setVisible(false);
         fraQuestions << frame;
+        built_ << false;
     }
 
     for (auto [button, left] : {std::pair{cmdPrevious, 3960}, {cmdNext, 5280}, {cmdExit, 6600}}) {
@@ -53,14 +55,38 @@ frmQuestionnaire::frmQuestionnaire(QWidget* parent)
     connect(cmdNext, &QPushButton::clicked, this, [this] { ShowNextQuestionFrame(); });
     connect(cmdPrevious, &QPushButton::clicked, this, [this] { cmdPrevious_Click(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+    StartQuestionnaire(intQuestionFrame_, *this);
+}
+
+void frmQuestionnaire::ensurePage(int page) {
+    if (page < 0 || page >= fraQuestions.size() || built_[page]) {
+        return;
+    }
+    built_[page] = true;
+    fillPage(fraQuestions[page], questionnairePages()[page], controls_, handlers_);
+    if (page == kSendPage) {
+        connectSendButtons();
+    }
+}
+
+void frmQuestionnaire::ensureAllPages() {
+    for (int page = 0; page < fraQuestions.size(); ++page) {
+        ensurePage(page);
+    }
+}
+
+void frmQuestionnaire::connectSendButtons() {
     const std::pair<const char*, int> sendButtons[] = {
         {"cmdPrint", kReturnPrint}, {"cmdFax", kReturnFax}, {"cmdEMail", kReturnEMail}};
     for (const auto& [name, type] : sendButtons) {
         connect(controls_.buttons.value(QString::fromLatin1(name)), &QPushButton::clicked, this,
                 [this, type = type] { intReturnQuestionnaire(type); });
     }
+}
 
-    StartQuestionnaire(intQuestionFrame_, *this);
+const PageControls& frmQuestionnaire::controls() {
+    ensureAllPages();
+    return controls_;
 }
 
 void frmQuestionnaire::ShowNextQuestionFrame() {
@@ -73,7 +99,18 @@ void frmQuestionnaire::cmdPrevious_Click() {
 
 void frmQuestionnaire::cmdExit_Click() { platform::EndProgram(0); }
 
-void frmQuestionnaire::Compile_Reply() { survey32::Compile_Reply(*this, astrReply_); }
+void frmQuestionnaire::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void frmQuestionnaire::Compile_Reply() {
+    ensureAllPages();
+    survey32::Compile_Reply(*this, astrReply_);
+}
 
 platform::Boolean frmQuestionnaire::intReturnQuestionnaire(int intReturnType) {
     return survey32::intReturnQuestionnaire(intReturnType, astrReply_,
@@ -85,12 +122,16 @@ void frmQuestionnaire::setPageVisible(int page, bool visible) {
     if (frame == nullptr) {
         return;
     }
+    if (visible) {
+        ensurePage(page);
+    }
     frame->setVisible(visible);
     if (visible) {
         // Keyboard users start on the page's first control.
-        for (QWidget* w = frame->nextInFocusChain(); frame->isAncestorOf(w);
-             w = w->nextInFocusChain()) {
-            if ((w->focusPolicy() & Qt::TabFocus) != 0 && w->isVisibleTo(frame)) {
+        // A page laid out late sits at the end of the window's focus chain, not after its frame.
+        for (QWidget* w = frame->nextInFocusChain(); w != frame; w = w->nextInFocusChain()) {
+            if (frame->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) != 0 &&
+                w->isVisibleTo(frame)) {
                 w->setFocus(Qt::OtherFocusReason);
                 break;
             }

@@ -30,7 +30,8 @@ public:
     int intQuestionFrame() const { return intQuestionFrame_; }
     const QStringList& astrReply() const { return astrReply_; }
     const Answers& answers() const { return answers_; }
-    const PageControls& controls() const { return controls_; }
+    // Every page's controls; pages not shown yet are built first.
+    const PageControls& controls();
 
     QList<QGroupBox*> fraQuestions;
     QPushButton* cmdPrevious;
@@ -40,7 +41,7 @@ public:
     platform::mail::MAPIMessages MAPIMessages1;
 
 protected:
-    void reject() override {}  // Escape does not close the questionnaire
+    void keyPressEvent(QKeyEvent* event) override;  // Escape does not close the questionnaire
 
 private:
     void cmdPrevious_Click();
@@ -58,8 +59,14 @@ private:
     QString caption(const QString& control, int index) const override;
 
     QStringList rankTexts() const;
+    // Pages are laid out when first needed, so the window opens as fast as one page.
+    void ensurePage(int page);
+    void ensureAllPages();
+    void connectSendButtons();
 
     PageControls controls_;
+    PageHandlers handlers_;
+    QList<bool> built_;
     Answers answers_;
     QStringList astrReply_;
     int intQuestionFrame_ = 0;

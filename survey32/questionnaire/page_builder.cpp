@@ -11,9 +11,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QPalette>
 #include <QVBoxLayout>
 
 #include "platform/ui/twips.h"
+#include "survey32/ui_font.h"
 
 namespace survey32 {
 
@@ -97,9 +99,7 @@ private:
             l->setMargin(3);
         }
         if (e.fontSize > 0) {
-            QFont font(QStringLiteral("MS Sans Serif"));
-            font.setPointSizeF(e.fontSize);
-            l->setFont(font);
+            l->setFont(dialogFont(e.fontSize));
         }
         if (!e.name.isEmpty()) {
             l->setObjectName(e.name);
@@ -277,26 +277,33 @@ private:
 
 }  // namespace
 
-QGroupBox* buildPage(const PageData& page, QWidget* parent, PageControls& controls,
-                     const PageHandlers& handlers) {
-    auto* frame = new QGroupBox(page.caption, parent);
-    QFont captionFont(QStringLiteral("MS Sans Serif"));
-    captionFont.setPointSize(12);
-    captionFont.setBold(true);
-    frame->setStyleSheet(QStringLiteral("QGroupBox { color: #0000C0; }"));
-    frame->setFont(captionFont);
+QGroupBox* newPageFrame(const QString& caption, QWidget* parent) {
+    auto* frame = new QGroupBox(caption, parent);
+    // Blue caption (&H00C00000&); a style sheet would do it too, at several times the cost
+    // of starting the window.
+    QPalette captionPalette = parent->palette();
+    captionPalette.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0xC0));
+    frame->setPalette(captionPalette);
+    frame->setFont(dialogFont(12, true));
+    return frame;
+}
+
+void fillPage(QGroupBox* frame, const PageData& page, PageControls& controls,
+              const PageHandlers& handlers) {
     Builder builder(frame, controls, handlers);
     for (const PageElement& e : page.elements) {
         builder.add(e);
     }
     builder.finish();
-    // The caption font belongs to the frame's title only; its controls keep the window's.
+    // The caption's font and colour belong to the frame's title only; its controls keep the
+    // window's.
+    QWidget* window = frame->parentWidget();
     for (QWidget* child : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (!child->testAttribute(Qt::WA_SetFont)) {
-            child->setFont(parent->font());
+            child->setFont(window->font());
         }
+        child->setPalette(window->palette());
     }
-    return frame;
 }
 
 QString textOf(const QWidget* textBox) {

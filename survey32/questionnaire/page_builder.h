@@ -31,9 +31,11 @@ struct PageHandlers {
     std::function<void(const QString& array, int index)> textChanged;  // control arrays
 };
 
-// The page as a frame, child of `parent`.
-QGroupBox* buildPage(const PageData& page, QWidget* parent, PageControls& controls,
-                     const PageHandlers& handlers);
+// An empty page: the frame with its caption, child of `parent`.
+QGroupBox* newPageFrame(const QString& caption, QWidget* parent);
+// Lays the page's controls out in its frame.
+void fillPage(QGroupBox* frame, const PageData& page, PageControls& controls,
+              const PageHandlers& handlers);
 
 // A text box's text as the questionnaire has it: a multi-line box's lines end with CR LF.
 QString textOf(const QWidget* textBox);

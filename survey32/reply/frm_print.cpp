@@ -9,6 +9,7 @@
 #include "platform/runtime/error.h"
 #include "platform/ui/twips.h"
 #include "survey32/maker.h"
+#include "survey32/ui_font.h"
 
 namespace survey32 {
 
@@ -38,10 +39,7 @@ frmPrint::frmPrint(QWidget* parent)
     setGeometryTwips(lblPrinter, 900, 120, 3375, 495);
     lblPrinter->setWordWrap(true);
     lblPrinter->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QFont noteFont(QStringLiteral("MS Sans Serif"));
-    noteFont.setPointSize(12);
-    noteFont.setBold(true);
-    Label2->setFont(noteFont);
+    Label2->setFont(dialogFont(12, true));
     Label2->setWordWrap(true);
     Label2->setText(
         QStringLiteral("Select your Fax printer if you wish to Fax this Questionnaire.        "

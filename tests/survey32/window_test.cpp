@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
@@ -108,6 +110,7 @@ TEST(QuestionnaireWindow, CheckBoxesCarryTheCatalogueCaptionsAndPageFourShowsThi
 TEST(QuestionnaireWindow, SendPageShowsTheMakersDetails) {
     testing_support::ScriptedUiHost ui;
     frmQuestionnaire w;
+    w.controls();  // lays out every page
     const QStringList texts = labelTexts(w.fraQuestions[11]);
     EXPECT_TRUE(texts.contains(maker::tradingName() + " "));
     for (const QString& line : maker::postalAddress()) {
@@ -138,6 +141,17 @@ TEST(QuestionnaireWindow, OptionClicksAndRankEntriesReachTheirHandlers) {
     ASSERT_EQ(ui.boxes().size(), 1u);
     EXPECT_EQ(ui.boxes()[0].prompt, "Enter a rank from 1 to 9.");
     EXPECT_EQ(qobject_cast<QLineEdit*>(w.controls().textBoxes.value("txtQuestion23(4)"))->text(), "0");
+}
+
+TEST(QuestionnaireWindow, CloseBoxClosesTheWindowButEscapeDoesNot) {
+    testing_support::ScriptedUiHost ui;
+    frmQuestionnaire w;
+    w.show();
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&w, &escape);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.close());
+    EXPECT_FALSE(w.isVisible());
 }
 
 TEST(QuestionnaireWindowDeathTest, ExitEndsTheProgramAtOnce) {
