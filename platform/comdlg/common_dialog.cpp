@@ -1,0 +1,83 @@
+#include "platform/comdlg/common_dialog.h"
+
+#include <QPrinter>
+
+#include "platform/printer/printer.h"
+#include "platform/runtime/error.h"
+#include "platform/ui/ui_host.h"
+
+namespace platform::comdlg {
+
+namespace {
+
+QList<QPair<QString, QString>> parseFilter(const QString& filter) {
+    QList<QPair<QString, QString>> pairs;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        pairs.append({parts[i], parts[i + 1]});
+    }
+    return pairs;
+}
+
+}  // namespace
+
+void CommonDialog::setAction(int action) {
+    switch (action) {
+        case 1: action_ = action; ShowOpen(); break;
+        case 2: action_ = action; ShowSave(); break;
+        case 5: action_ = action; ShowPrinter(); break;
+        default: raiseError(err::InvalidProcedureCall, {}, QStringLiteral("CommonDialog"));
+    }
+}
+
+void CommonDialog::ShowOpen() { showFileDialog(false); }
+void CommonDialog::ShowSave() { showFileDialog(true); }
+
+void CommonDialog::showFileDialog(bool save) {
+    ui::FileDialogRequest request;
+    request.kind = save ? ui::FileDialogRequest::Kind::Save : ui::FileDialogRequest::Kind::Open;
+    request.owner = owner_;
+    request.title = DialogTitle;
+    request.initialDir = InitDir;
+    request.fileName = FileName;
+    request.filters = parseFilter(Filter);
+    request.filterIndex = FilterIndex;
+    request.defaultExt = DefaultExt;
+    request.fileMustExist = (Flags & cdlOFNFileMustExist) != 0;
+    request.overwritePrompt = (Flags & cdlOFNOverwritePrompt) != 0;
+    const auto result = ui::host().fileDialog(request);
+    if (!result) {
+        cancelled();
+        return;
+    }
+    FileName = result->path;
+    FilterIndex = result->filterIndex;
+}
+
+void CommonDialog::ShowPrinter() {
+    auto& current = printer::currentPrinter();
+    if (!PrinterDefault) {
+        // The choice is shown but not kept: the current printer stays as it is.
+        QPrinter scratch(QPrinter::HighResolution);
+        scratch.setPrinterName(current.device().printerName());
+        if (!ui::host().printDialog(scratch, owner_)) {
+            cancelled();
+        }
+        return;
+    }
+    current.prepareForSetup();
+    if (!ui::host().printDialog(current.device(), owner_)) {
+        current.choiceMade();
+        cancelled();
+        return;
+    }
+    current.choiceMade();
+}
+
+void CommonDialog::cancelled() const {
+    if (CancelError) {
+        raiseError(err::DialogCancelled, {}, QStringLiteral("CommonDialog"));
+    }
+}
+
+}  // namespace platform::comdlg

@@ -1,0 +1,20 @@
+#include "survey32/app.h"
+
+#include <QApplication>
+
+#include "platform/ui/qt_ui_host.h"
+#include "survey32/questionnaire/frm_questionnaire.h"
+
+namespace survey32 {
+
+int run(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("survey32"));
+    platform::ui::QtUiHost host;
+    platform::ui::setHost(&host);
+    frmQuestionnaire window;
+    window.show();
+    return app.exec();
+}
+
+}  // namespace survey32
