@@ -1,0 +1,41 @@
+#pragma once
+// A field: of a table definition (name, type code, size) or of a recordset's current record,
+// where it also carries the value. Long values (Memo, Long Binary) move in pieces through
+// FieldSize, GetChunk and AppendChunk without the whole value in memory.
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+namespace platform::dao {
+
+struct FieldDef;
+class RecordsetImpl;
+
+class Field {
+public:
+    Field() = default;
+    QString Name() const;
+    int Type() const;
+    int Size() const;
+    int Attributes() const;
+
+    // The value in the current record (or the one being added or edited); Null for no value.
+    QVariant Value() const;
+    void setValue(const QVariant& value);
+
+    // Length in bytes of a long value of the current record.
+    qint64 FieldSize() const;
+    QByteArray GetChunk(qint64 offset, qint64 length) const;
+    void AppendChunk(const QByteArray& data);
+
+    struct Impl;
+    explicit Field(std::shared_ptr<Impl> impl) : d_(std::move(impl)) {}
+    const FieldDef& def() const;
+
+private:
+    Impl& impl() const;
+    std::shared_ptr<Impl> d_;
+};
+
+}  // namespace platform::dao

@@ -1,0 +1,350 @@
+#include "platform/dao/jet_sql.h"
+
+#include <QSet>
+
+#include "platform/dao/engine_errors.h"
+#include "platform/dao/field_types.h"
+#include "platform/dao/jet_sql_lexer.h"
+#include "platform/dao/sqlite_db.h"
+
+namespace platform::dao {
+
+namespace {
+
+const QSet<QString>& keywords() {
+    static const QSet<QString> set = {
+        "SELECT", "DISTINCT", "FROM", "WHERE", "AND", "OR", "NOT", "NULL", "IS", "IN",
+        "BETWEEN", "LIKE", "ORDER", "BY", "ASC", "DESC", "GROUP", "HAVING", "AS", "INSERT",
+        "INTO", "VALUES", "UPDATE", "SET", "DELETE", "JOIN", "INNER", "LEFT", "RIGHT", "OUTER",
+        "ON", "UNION", "ALL", "EXISTS", "CASE", "WHEN", "THEN", "ELSE", "END", "MOD"};
+    return set;
+}
+
+const QHash<QString, QString>& functions() {
+    static const QHash<QString, QString> map = {
+        {"COUNT", "count"}, {"SUM", "sum"},     {"AVG", "avg"},       {"MIN", "min"},
+        {"MAX", "max"},     {"UCASE", "upper"}, {"LCASE", "lower"},   {"LEN", "length"},
+        {"ABS", "abs"},     {"ROUND", "round"}, {"NZ", "ifnull"},     {"TRIM", "trim"},
+        {"LTRIM", "ltrim"}, {"RTRIM", "rtrim"}, {"MID", "substr"},    {"UPPER", "upper"},
+        {"LOWER", "lower"}, {"LENGTH", "length"}, {"IFNULL", "ifnull"}, {"COALESCE", "coalesce"}};
+    return map;
+}
+
+[[noreturn]] void syntax(const QString& why) { raiseEngine(eng::SyntaxError, why); }
+
+class Translator {
+public:
+    Translator(const std::vector<Token>& tokens, const Catalog& catalog)
+        : t_(tokens), catalog_(catalog) {}
+
+    JetStatement run() {
+        JetStatement st;
+        const Token& first = t_[0];
+        if (first.is("CREATE")) {
+            if (t_[1].is("TABLE")) return createTable();
+            return createIndex();
+        }
+        if (first.is("DROP")) return drop();
+        if (first.is("SELECT")) st.kind = JetStatement::Select;
+        else if (first.is("INSERT")) st.kind = JetStatement::Insert;
+        else if (first.is("UPDATE")) st.kind = JetStatement::Update;
+        else if (first.is("DELETE")) st.kind = JetStatement::Delete;
+        else syntax(QStringLiteral("unknown statement"));
+        findTable(st.kind);
+        st.table = table_ ? table_->name : QString();
+        translateDml(st);
+        return st;
+    }
+
+private:
+    const Token& at(size_t i) const { return t_[std::min(i, t_.size() - 1)]; }
+
+    // Names that are neither keywords nor functions are identifiers.
+    bool isIdentifier(size_t i) const {
+        const Token& tok = at(i);
+        if (tok.kind == Token::Name) return true;
+        if (tok.kind != Token::Word) return false;
+        const QString up = tok.text.toUpper();
+        return !keywords().contains(up) && up != "TRUE" && up != "FALSE" && up != "TOP" &&
+               up != "DISTINCTROW" && !at(i + 1).is("(");
+    }
+
+    // The table a statement works on, for converting the literals given to its fields.
+    void findTable(JetStatement::Kind kind) {
+        size_t i = 1;
+        if (kind == JetStatement::Update) {
+            i = 1;
+        } else {
+            while (at(i).kind != Token::End && !at(i).is(kind == JetStatement::Insert ? "INTO" : "FROM")) ++i;
+            ++i;
+        }
+        if (isIdentifier(i)) table_ = catalog_.findTable(at(i).text);
+    }
+
+    const FieldDef* fieldNamed(const QString& name) const {
+        if (table_ == nullptr) return nullptr;
+        const int idx = table_->fieldIndex(name);
+        return idx < 0 ? nullptr : &table_->fields[static_cast<size_t>(idx)];
+    }
+
+    QVariant literal(const Token& tok, const FieldDef* field, bool negate, bool likePattern) {
+        QVariant v = tok.value;
+        if (tok.kind == Token::Word) v = tok.is("TRUE") ? -1 : 0;
+        if (negate) v = v.metaType().id() == QMetaType::Double ? QVariant(-v.toDouble()) : QVariant(-v.toLongLong());
+        if (tok.kind == Token::Date) v = toStorage(dbDate, 0, {}, v);
+        if (likePattern) {
+            QString p = v.toString();
+            p.replace('*', '%').replace('?', '_');
+            return p;
+        }
+        if (field != nullptr) return toStorage(field->type, field->size, field->name, v);
+        return v;
+    }
+
+    void translateDml(JetStatement& st) {
+        QStringList out;
+        QString limit;
+        std::vector<const FieldDef*> insertColumns;
+        int insertValue = -1;  // position inside VALUES (...), -1 outside
+        int depth = 0;
+        const FieldDef* lastField = nullptr;
+        bool afterCompare = false;
+        for (size_t i = 0; at(i).kind != Token::End; ++i) {
+            const Token& tok = at(i);
+            if (tok.is(";")) {
+                if (at(i + 1).kind != Token::End) syntax(QStringLiteral("text after the end"));
+                break;
+            }
+            if (tok.is("TOP") && at(i + 1).kind == Token::Number) {
+                limit = QString::number(at(i + 1).value.toLongLong());
+                ++i;
+                continue;
+            }
+            if (tok.is("DISTINCTROW")) {
+                out << "DISTINCT";
+                continue;
+            }
+            // DELETE * FROM t and DELETE t.* FROM t: the rows named are always whole rows.
+            if (st.kind == JetStatement::Delete && i > 0 && at(0).is("DELETE") && !tok.is("FROM") &&
+                !out.contains("FROM")) {
+                if (out.isEmpty()) out << "DELETE";
+                continue;
+            }
+            const bool compare = tok.is("=") || tok.is("<>") || tok.is("<") || tok.is(">") ||
+                                 tok.is("<=") || tok.is(">=") || tok.is("!=");
+            if (tok.is("(")) {
+                ++depth;
+                if (st.kind == JetStatement::Insert && at(i - 1).is("VALUES")) insertValue = 0;
+            } else if (tok.is(")")) {
+                --depth;
+                if (depth == 0) insertValue = -1;
+            } else if (tok.is(",") && insertValue >= 0 && depth == 1) {
+                ++insertValue;
+            }
+            if (isIdentifier(i)) {
+                out << quoteIdent(tok.text);
+                if (!at(i + 1).is(".")) lastField = fieldNamed(tok.text);
+                // INSERT INTO t (a, b, ...): remember the fields the values go to.
+                if (st.kind == JetStatement::Insert && depth == 1 && insertValue < 0 &&
+                    !out.contains("VALUES")) {
+                    insertColumns.push_back(fieldNamed(tok.text));
+                }
+            } else if (tok.kind == Token::Text || tok.kind == Token::Number ||
+                       tok.kind == Token::Date || tok.is("TRUE") || tok.is("FALSE")) {
+                const bool negate = !out.isEmpty() && out.back() == "-" &&
+                                    tok.kind == Token::Number && (i < 2 || !isValueEnd(i - 2));
+                if (negate) out.removeLast();
+                const FieldDef* field = nullptr;
+                if (insertValue >= 0 && depth == 1) {
+                    if (insertColumns.empty() && table_ != nullptr) {
+                        for (const auto& f : table_->fields) insertColumns.push_back(&f);
+                    }
+                    if (static_cast<size_t>(insertValue) < insertColumns.size()) {
+                        field = insertColumns[static_cast<size_t>(insertValue)];
+                    }
+                } else if (afterCompare) {
+                    field = lastField;
+                }
+                st.params.push_back(literal(tok, field, negate, i > 0 && at(i - 1).is("LIKE")));
+                out << "?";
+            } else if (tok.kind == Token::Word) {
+                const QString up = tok.text.toUpper();
+                if (at(i + 1).is("(") && !keywords().contains(up)) {
+                    if (!functions().contains(up)) syntax(QStringLiteral("unknown function %1").arg(tok.text));
+                    out << functions().value(up);
+                } else {
+                    out << (up == "MOD" ? QStringLiteral("%") : up);
+                }
+            } else {
+                out << (tok.is("&") ? QStringLiteral("||") : tok.is("!") ? QStringLiteral(".") : tok.text);
+            }
+            afterCompare = compare;
+        }
+        st.sql = out.join(' ');
+        if (!limit.isEmpty()) st.sql += " LIMIT " + limit;
+    }
+
+    bool isValueEnd(size_t i) const {
+        const Token& tok = at(i);
+        return tok.kind == Token::Number || tok.kind == Token::Text || tok.kind == Token::Name ||
+               tok.is(")") || isIdentifier(i);
+    }
+
+    QString nameAt(size_t& i) {
+        if (at(i).kind != Token::Name && at(i).kind != Token::Word) syntax(QStringLiteral("name expected"));
+        return at(i++).text;
+    }
+
+    void expect(size_t& i, const char* what) {
+        if (!at(i).is(what)) syntax(QStringLiteral("%1 expected").arg(QLatin1String(what)));
+        ++i;
+    }
+
+    std::vector<QString> nameList(size_t& i) {
+        std::vector<QString> names;
+        expect(i, "(");
+        for (;;) {
+            names.push_back(nameAt(i));
+            if (at(i).is("ASC") || at(i).is("DESC")) ++i;
+            if (at(i).is(")")) break;
+            expect(i, ",");
+        }
+        ++i;
+        return names;
+    }
+
+    JetStatement createTable() {
+        JetStatement st;
+        st.kind = JetStatement::CreateTable;
+        size_t i = 2;
+        st.create.name = nameAt(i);
+        expect(i, "(");
+        for (;;) {
+            if (at(i).is("CONSTRAINT")) {
+                i += 2;
+                const bool primary = at(i).is("PRIMARY");
+                i += primary ? 2 : 1;
+                const auto cols = nameList(i);
+                if (primary) st.create.primaryKey = cols;
+                else if (cols.size() == 1) st.create.unique.push_back(cols[0]);
+            } else {
+                FieldDef f;
+                f.name = nameAt(i);
+                if (at(i).kind != Token::Word) syntax(QStringLiteral("type expected"));
+                const auto type = typeFromDdlName(at(i).text);
+                if (!type) syntax(QStringLiteral("unknown type %1").arg(at(i).text));
+                f.type = *type;
+                const bool bareText = at(i).is("TEXT");
+                ++i;
+                if (at(i).is("(")) {
+                    if (at(i + 1).kind != Token::Number || !at(i + 2).is(")")) syntax(QStringLiteral("size expected"));
+                    f.size = static_cast<int>(std::clamp<qlonglong>(at(i + 1).value.toLongLong(), 0, 255));
+                    if (at(i + 1).value.toLongLong() < 1 || at(i + 1).value.toLongLong() > 255) {
+                        raiseEngine(eng::FieldTooSmall, f.name);
+                    }
+                    i += 3;
+                } else if (bareText) {
+                    f.size = 255;
+                }
+                for (;;) {
+                    if (at(i).is("NOT") && at(i + 1).is("NULL")) {
+                        i += 2;
+                    } else if (at(i).is("NULL")) {
+                        ++i;
+                    } else if (at(i).is("PRIMARY") && at(i + 1).is("KEY")) {
+                        st.create.primaryKey = {f.name};
+                        i += 2;
+                    } else if (at(i).is("UNIQUE")) {
+                        st.create.unique.push_back(f.name);
+                        ++i;
+                    } else if (at(i).is("CONSTRAINT")) {
+                        i += 2;
+                    } else {
+                        break;
+                    }
+                }
+                st.create.fields.push_back(f);
+            }
+            if (at(i).is(")")) break;
+            expect(i, ",");
+        }
+        ++i;
+        if (at(i).is(";")) ++i;
+        if (at(i).kind != Token::End) syntax(QStringLiteral("text after the end"));
+        return st;
+    }
+
+    JetStatement createIndex() {
+        JetStatement st;
+        st.kind = JetStatement::CreateIndex;
+        size_t i = 1;
+        const bool unique = at(i).is("UNIQUE");
+        if (unique) ++i;
+        expect(i, "INDEX");
+        const QString index = nameAt(i);
+        expect(i, "ON");
+        st.table = nameAt(i);
+        const TableInfo* table = catalog_.findTable(st.table);
+        if (table == nullptr) raiseEngine(eng::ObjectNotFound, st.table);
+        const auto cols = nameList(i);
+        bool primary = false;
+        if (at(i).is("WITH")) {
+            ++i;
+            while (at(i).kind == Token::Word) {
+                primary = primary || at(i).is("PRIMARY");
+                ++i;
+            }
+        }
+        if (at(i).is(";")) ++i;
+        if (at(i).kind != Token::End) syntax(QStringLiteral("text after the end"));
+        QStringList quoted;
+        for (const auto& c : cols) {
+            if (table->fieldIndex(c) < 0) raiseEngine(eng::ObjectNotFound, c);
+            quoted << quoteIdent(c);
+        }
+        checkObjectName(index);
+        // Index names are per table in the engine, per database in SQLite.
+        st.sql = QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                     .arg(unique || primary ? "UNIQUE " : "", quoteIdent(table->name + "." + index),
+                          quoteIdent(table->name), quoted.join(','));
+        return st;
+    }
+
+    JetStatement drop() {
+        JetStatement st;
+        size_t i = 1;
+        if (at(i).is("TABLE")) {
+            ++i;
+            st.kind = JetStatement::DropTable;
+            st.table = nameAt(i);
+        } else if (at(i).is("INDEX")) {
+            ++i;
+            st.kind = JetStatement::DropIndex;
+            const QString index = nameAt(i);
+            expect(i, "ON");
+            st.table = nameAt(i);
+            const TableInfo* table = catalog_.findTable(st.table);
+            if (table == nullptr) raiseEngine(eng::ObjectNotFound, st.table);
+            st.sql = QStringLiteral("DROP INDEX %1").arg(quoteIdent(table->name + "." + index));
+        } else {
+            syntax(QStringLiteral("DROP what"));
+        }
+        if (at(i).is(";")) ++i;
+        if (at(i).kind != Token::End) syntax(QStringLiteral("text after the end"));
+        return st;
+    }
+
+    const std::vector<Token>& t_;
+    const Catalog& catalog_;
+    const TableInfo* table_ = nullptr;
+};
+
+}  // namespace
+
+JetStatement translateJetSql(const QString& sql, const Catalog& catalog) {
+    const auto tokens = tokenizeJetSql(sql);
+    if (tokens.size() < 2) syntax(QStringLiteral("empty statement"));
+    return Translator(tokens, catalog).run();
+}
+
+}  // namespace platform::dao

@@ -1,0 +1,103 @@
+#pragma once
+// Inside of a recordset. Keyed recordsets list the keys (rowids) of their table's rows, read the
+// current row on demand and write through cached statements; snapshots hold their rows.
+#include <QTemporaryFile>
+#include <QVariant>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/dao/catalog.h"
+#include "platform/dao/collection.h"
+#include "platform/dao/field.h"
+
+namespace platform::dao {
+
+class DatabaseImpl;
+
+// A long value being built by AppendChunk, kept in a temporary file rather than in memory.
+class ChunkBuffer {
+public:
+    ChunkBuffer();
+    void append(const QByteArray& data);
+    qint64 size() const { return size_; }
+    QByteArray read(qint64 offset, qint64 length);
+
+private:
+    QTemporaryFile file_;
+    qint64 size_ = 0;
+};
+
+class RecordsetImpl : public std::enable_shared_from_this<RecordsetImpl> {
+public:
+    // Keyed over a table; keySql lists the rows' keys (with params), empty for all in key order.
+    static std::shared_ptr<RecordsetImpl> keyed(std::shared_ptr<DatabaseImpl> db,
+                                                const TableInfo& table, int type, bool readOnly,
+                                                QString keySql, std::vector<QVariant> params);
+    // A snapshot of the rows of a translated SELECT.
+    static std::shared_ptr<RecordsetImpl> snapshot(std::shared_ptr<DatabaseImpl> db,
+                                                   const QString& name, const QString& sql,
+                                                   const std::vector<QVariant>& params);
+    ~RecordsetImpl();
+
+    QString name;
+    int type = 0;
+    std::vector<FieldDef> defs;
+
+    const Collection<Field>& fields();
+    void addNew();
+    void edit();
+    void update();
+    void cancelUpdate();
+    void remove();
+    void moveFirst();
+    void moveLast();
+    void moveNext();
+    void movePrevious();
+    bool bof();
+    bool eof();
+    int recordCount();
+    int editMode() const { return editMode_; }
+    void close();
+
+    QVariant value(int index);
+    void setValue(int index, const QVariant& value);
+    qint64 fieldSize(int index);
+    QByteArray getChunk(int index, qint64 offset, qint64 length);
+    void appendChunk(int index, const QByteArray& data);
+
+private:
+    RecordsetImpl() = default;
+    DatabaseImpl& db();
+    void ensureKeys();
+    void leaveRecord();
+    void requireCurrent();
+    void loadRow();
+    QVariant storedValue(int index);
+    void writeChunks(qint64 rowid);
+    std::uint64_t lockKey() const;
+
+    std::shared_ptr<DatabaseImpl> db_;
+    bool keyed_ = false;
+    bool readOnly_ = true;
+    bool closed_ = false;
+    qint64 tableId_ = 0;
+    QString tableName_;
+    QString keySql_;
+    std::vector<QVariant> keyParams_;
+    bool keysLoaded_ = false;
+    std::vector<qint64> keys_;
+    std::vector<std::vector<QVariant>> rows_;  // snapshot rows
+    qint64 pos_ = 0;
+    bool currentDeleted_ = false;
+    bool rowLoaded_ = false;
+    std::vector<QVariant> row_;  // keyed: current row (long fields: their storage class only)
+    int editMode_ = 0;
+    std::vector<std::optional<QVariant>> buffer_;
+    std::map<int, std::unique_ptr<ChunkBuffer>> chunks_;
+    std::optional<std::uint64_t> heldLock_;
+    std::optional<Collection<Field>> fields_;
+};
+
+}  // namespace platform::dao
