@@ -66,7 +66,7 @@ private:
         if (tok.kind != Token::Word) return false;
         const QString up = tok.text.toUpper();
         return !keywords().contains(up) && up != "TRUE" && up != "FALSE" && up != "TOP" &&
-               up != "DISTINCTROW" && !at(i + 1).is("(");
+               up != "DISTINCTROW" && !(at(i + 1).is("(") && functions().contains(up));
     }
 
     // The table a statement works on, for converting the literals given to its fields.
@@ -169,8 +169,7 @@ private:
                 out << "?";
             } else if (tok.kind == Token::Word) {
                 const QString up = tok.text.toUpper();
-                if (at(i + 1).is("(") && !keywords().contains(up)) {
-                    if (!functions().contains(up)) syntax(QStringLiteral("unknown function %1").arg(tok.text));
+                if (at(i + 1).is("(") && functions().contains(up)) {
                     out << functions().value(up);
                 } else {
                     out << (up == "MOD" ? QStringLiteral("%") : up);

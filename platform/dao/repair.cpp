@@ -135,6 +135,8 @@ bool databaseIsSound(const QString& name) {
 
 void repairDatabase(const QString& name) {
     MaintenanceAccess access = claimForMaintenance(name, files::Deny::ReadWrite);
+    // A schema that names pages past the end of a truncated file must still be readable here.
+    access.db->exec(QStringLiteral("PRAGMA writable_schema=ON"));
     if (quickCheckOk(*access.db)) return;
     bool catalog = false;
     try {
