@@ -1,0 +1,223 @@
+#include "platform/files/atomic_replace.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+
+#include <vector>
+
+#include "platform/files/file_system.h"
+#include "platform/files/host_errors.h"
+#include "platform/files/paths.h"
+#include "platform/files/share_lock.h"
+#include "platform/files/unique_fd.h"
+#include "platform/runtime/error.h"
+
+namespace platform::files {
+
+namespace {
+
+QByteArray encoded(const QString& hostPath) {
+    return QFile::encodeName(hostPath);
+}
+
+QString folderOf(const QString& hostPath) {
+    return QFileInfo(hostPath).absolutePath();
+}
+
+// A rename is durable only once the folder that holds the name is on disk.
+void syncFolder(const QString& folder) {
+    const UniqueFd fd(::open(encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.valid() && ::fsync(fd.get()) != 0 && errno != EINVAL) {
+        raiseHostError(errno, folder);
+    }
+}
+
+void syncFile(int fd, const QString& hostPath) {
+    if (::fsync(fd) != 0) {
+        raiseHostError(errno, hostPath);
+    }
+}
+
+// A target may be replaced when nobody has it open and it is not read-only.
+void ensureReplaceable(const QString& hostTarget) {
+    struct stat st {};
+    if (::stat(encoded(hostTarget).constData(), &st) != 0) {
+        return;  // a new file: the folder errors come from creating it
+    }
+    if (S_ISDIR(st.st_mode) || isReadOnlyHostFile(hostTarget)) {
+        raiseError(err::PathFileAccessError);
+    }
+    ensureNotOpen(hostTarget);
+}
+
+// A file in a folder that is deleted again unless it was put in place.
+class TemporaryFile {
+  public:
+    explicit TemporaryFile(const QString& folder) {
+        QByteArray name = encoded(folder + QStringLiteral("/.~melodrome-XXXXXX"));
+        fd_.reset(::mkostemp(name.data(), O_CLOEXEC));
+        if (!fd_.valid()) {
+            raiseHostError(errno, folder + QStringLiteral("/.~melodrome"));
+        }
+        path_ = QFile::decodeName(name);
+    }
+    ~TemporaryFile() {
+        if (!path_.isEmpty()) {
+            ::unlink(encoded(path_).constData());
+        }
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    int fd() const { return fd_.get(); }
+    const QString& path() const { return path_; }
+    // Closes the descriptor, reporting a late write error (some file systems report there).
+    void close() {
+        if (::close(fd_.release()) != 0) {
+            raiseHostError(errno, path_);
+        }
+    }
+    void keep() { path_.clear(); }
+
+  private:
+    UniqueFd fd_;
+    QString path_;
+};
+
+void copyBytes(int in, const QString& source, int out, const QString& target) {
+    std::vector<char> buffer(1 << 20);
+    for (;;) {
+        const ssize_t got = ::read(in, buffer.data(), buffer.size());
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            raiseHostError(errno, source);
+        }
+        if (got == 0) {
+            return;
+        }
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t put = ::write(out, buffer.data() + done, static_cast<size_t>(got - done));
+            if (put < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                raiseHostError(errno, target);
+            }
+            done += put;
+        }
+    }
+}
+
+// Copies source into a new flushed temporary file in folder, with the source's permissions.
+// The caller puts it in place.
+void copyIntoTemporary(const QString& source, TemporaryFile& temp) {
+    const UniqueFd in(::open(encoded(source).constData(), O_RDONLY | O_CLOEXEC));
+    if (!in.valid()) {
+        raiseHostError(errno, source);
+    }
+    struct stat st {};
+    if (::fstat(in.get(), &st) != 0) {
+        raiseHostError(errno, source);
+    }
+    if (S_ISDIR(st.st_mode)) {
+        raiseError(err::PathFileAccessError);
+    }
+    copyBytes(in.get(), source, temp.fd(), temp.path());
+    ::fchmod(temp.fd(), st.st_mode & 07777);
+    syncFile(temp.fd(), temp.path());
+    temp.close();
+}
+
+}  // namespace
+
+void replaceHostFile(const QString& newHostFile, const QString& hostTarget) {
+    {
+        const UniqueFd fd(::open(encoded(newHostFile).constData(), O_RDONLY | O_CLOEXEC));
+        if (!fd.valid()) {
+            raiseHostError(errno, newHostFile);
+        }
+        ensureNotOpen(newHostFile);
+        ensureReplaceable(hostTarget);
+        syncFile(fd.get(), newHostFile);
+    }
+    if (::rename(encoded(newHostFile).constData(), encoded(hostTarget).constData()) == 0) {
+        syncFolder(folderOf(hostTarget));
+        if (folderOf(newHostFile) != folderOf(hostTarget)) {
+            syncFolder(folderOf(newHostFile));
+        }
+        return;
+    }
+    if (errno != EXDEV) {
+        raiseHostError(errno, hostTarget);
+    }
+    copyHostFileAtomically(newHostFile, hostTarget);
+    if (::unlink(encoded(newHostFile).constData()) != 0) {
+        raiseHostError(errno, newHostFile);
+    }
+    syncFolder(folderOf(newHostFile));
+}
+
+void copyHostFileAtomically(const QString& hostSource, const QString& hostDestination) {
+    struct stat st {};
+    if (::stat(encoded(hostSource).constData(), &st) != 0) {
+        raiseHostError(errno, hostSource);
+    }
+    ensureNotOpen(hostSource);
+    ensureReplaceable(hostDestination);
+    TemporaryFile temp(folderOf(hostDestination));
+    copyIntoTemporary(hostSource, temp);
+    if (::rename(encoded(temp.path()).constData(), encoded(hostDestination).constData()) != 0) {
+        raiseHostError(errno, hostDestination);
+    }
+    temp.keep();
+    syncFolder(folderOf(hostDestination));
+}
+
+void moveHostFile(const QString& hostFrom, const QString& hostTo) {
+    if (::renameat2(AT_FDCWD, encoded(hostFrom).constData(), AT_FDCWD, encoded(hostTo).constData(),
+                    RENAME_NOREPLACE) == 0) {
+        syncFolder(folderOf(hostTo));
+        return;
+    }
+    if (errno == EINVAL && !QFileInfo::exists(hostTo)) {
+        // A file system without no-replace renames.
+        if (::rename(encoded(hostFrom).constData(), encoded(hostTo).constData()) == 0) {
+            syncFolder(folderOf(hostTo));
+            return;
+        }
+    }
+    if (errno != EXDEV) {
+        raiseHostError(errno, hostTo);
+    }
+    if (QFileInfo(hostFrom).isDir()) {
+        raiseError(err::RenameAcrossDrives);
+    }
+    TemporaryFile temp(folderOf(hostTo));
+    copyIntoTemporary(hostFrom, temp);
+    // link() never replaces: the target name is claimed atomically.
+    if (::link(encoded(temp.path()).constData(), encoded(hostTo).constData()) != 0) {
+        raiseHostError(errno, hostTo);
+    }
+    syncFolder(folderOf(hostTo));
+    if (::unlink(encoded(hostFrom).constData()) != 0) {
+        raiseHostError(errno, hostFrom);
+    }
+    syncFolder(folderOf(hostFrom));
+}
+
+void replaceFile(const QString& newFile, const QString& target) {
+    replaceHostFile(toHostPath(newFile), toHostPath(target));
+}
+
+void copyFileAtomically(const QString& source, const QString& destination) {
+    copyHostFileAtomically(toHostPath(source), toHostPath(destination));
+}
+
+}  // namespace platform::files

@@ -1,0 +1,26 @@
+#pragma once
+// The one way to put a file in place of another. The new content is flushed to disk, then
+// renamed over the target in one step, then the folder is flushed: a crash at any moment
+// leaves the old file or the new one, never neither and never a half. Both refuse a file open
+// anywhere (70) and a read-only target (75).
+#include <QString>
+
+namespace platform::files {
+
+// Puts newFile in place of target (Windows paths); newFile is gone afterwards. A newFile on
+// another file system is first copied into target's folder.
+void replaceFile(const QString& newFile, const QString& target);
+// Copies source to destination through a temporary file beside destination, then replaces
+// atomically. A failed copy (disk full, I/O error) removes the temporary file and leaves the
+// destination as it was.
+void copyFileAtomically(const QString& source, const QString& destination);
+
+// The same on host paths, for modules that work on host paths (the database engine).
+void replaceHostFile(const QString& newHostFile, const QString& hostTarget);
+void copyHostFileAtomically(const QString& hostSource, const QString& hostDestination);
+
+// Moves a file or folder to a name that must not exist (58 when it does, checked atomically);
+// a file on another file system is copied, flushed, and then deleted at its old place.
+void moveHostFile(const QString& hostFrom, const QString& hostTo);
+
+}  // namespace platform::files

@@ -1,0 +1,131 @@
+// Conformance of the atomic replace: a failed copy leaves the destination as it was, and a
+// crash at any moment of a replace leaves the old file or the new one.
+#include <gtest/gtest.h>
+
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <QDir>
+#include <QFileInfo>
+#include <csignal>
+#include <random>
+
+#include "platform/files/atomic_replace.h"
+#include "platform/files/file_system.h"
+#include "tests/platform/files/files_fixture.h"
+
+using namespace platform::files;
+using files_test::errorOf;
+using files_test::readHost;
+
+namespace {
+
+using AtomicReplaceTest = files_test::FilesTest;
+
+// Files larger than the limit cannot be written (EFBIG), as on a full disk.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    rlimit saved_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+// The names in the folder other than the given ones: leftovers of a replace.
+QStringList leftovers(const QString& folder, const QStringList& expected) {
+    QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    for (const QString& e : expected) {
+        names.removeAll(e);
+    }
+    return names;
+}
+
+}  // namespace
+
+TEST_F(AtomicReplaceTest, CopyPutsTheWholeFileInPlaceWithItsPermissions) {
+    makeFile("source.mdb", QByteArray(3 << 20, 's'));
+    makeFile("target.mdb", "old");
+    QFile::setPermissions(host("source.mdb"), QFile::ReadOwner | QFile::WriteOwner);
+    copyFileAtomically(win("source.mdb"), win("target.mdb"));
+    EXPECT_EQ(readHost(host("target.mdb")), QByteArray(3 << 20, 's'));
+    EXPECT_EQ(QFile::permissions(host("target.mdb")) & 0x0FFF,
+              QFile::permissions(host("source.mdb")) & 0x0FFF);
+    EXPECT_EQ(leftovers(host(), {"source.mdb", "target.mdb"}), QStringList{});
+}
+
+TEST_F(AtomicReplaceTest, AFailedCopyLeavesTheDestinationAsItWas) {
+    makeFile("source.mdb", QByteArray(1 << 20, 's'));
+    makeFile("target.mdb", "old");
+    {
+        FileSizeLimit full(64 * 1024);
+        EXPECT_EQ(errorOf([&] { copyFileAtomically(win("source.mdb"), win("target.mdb")); }), 61);
+        EXPECT_EQ(errorOf([&] { FileCopy(win("source.mdb"), win("new.mdb")); }), 61);
+    }
+    EXPECT_EQ(readHost(host("target.mdb")), "old");
+    EXPECT_FALSE(QFileInfo::exists(host("new.mdb")));
+    EXPECT_EQ(leftovers(host(), {"source.mdb", "target.mdb"}), QStringList{})
+        << "the temporary file is removed";
+}
+
+TEST_F(AtomicReplaceTest, ReplaceRefusesReadOnlyTargetsAndKeepsBothFiles) {
+    makeFile("new.mdb", "new");
+    makeFile("target.mdb", "old");
+    QFile::setPermissions(host("target.mdb"), QFile::ReadOwner);
+    EXPECT_EQ(errorOf([&] { replaceFile(win("new.mdb"), win("target.mdb")); }), 75);
+    EXPECT_EQ(readHost(host("target.mdb")), "old");
+    QFile::setPermissions(host("target.mdb"), QFile::ReadOwner | QFile::WriteOwner);
+    replaceFile(win("new.mdb"), win("target.mdb"));
+    EXPECT_EQ(readHost(host("target.mdb")), "new");
+    EXPECT_FALSE(QFileInfo::exists(host("new.mdb")));
+    EXPECT_EQ(errorOf([&] { replaceFile(win("new.mdb"), win("target.mdb")); }), 53);
+}
+
+// A child replaces the target over and over, alternating two contents, and is killed at a
+// random moment; the target must then hold one of the two contents whole.
+TEST_F(AtomicReplaceTest, AKilledReplaceLeavesTheOldOrTheNewFile) {
+    const QByteArray first(256 * 1024, 'A');
+    const QByteArray second(200 * 1024, 'B');
+    const QString target = host("target.mdb");
+    std::mt19937 random(20261213);
+    for (int round = 0; round < 30; ++round) {
+        files_test::writeHost(target, round % 2 == 0 ? first : second);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            for (int i = 0;; ++i) {
+                const QString next = host(QStringLiteral("next-%1.tmp").arg(i));
+                QFile f(next);
+                if (!f.open(QIODevice::WriteOnly)) {
+                    ::_exit(1);
+                }
+                f.write(i % 2 == 0 ? second : first);
+                f.close();
+                replaceHostFile(next, target);
+            }
+        }
+        ::usleep(std::uniform_int_distribution<useconds_t>(0, 20000)(random));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        const QByteArray now = readHost(target);
+        ASSERT_TRUE(now == first || now == second)
+            << "round " << round << ": " << now.size() << " bytes";
+        for (const QString& name : QDir(host()).entryList({"next-*.tmp"}, QDir::Files)) {
+            QFile::remove(host(name));
+        }
+    }
+}
