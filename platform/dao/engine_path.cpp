@@ -1,8 +1,11 @@
 #include "platform/dao/engine_path.h"
 
+#include "platform/files/paths.h"
+
 namespace platform::dao {
 
-// Host paths pass through until the files layer maps drive letters.
-QString engineHostPath(const QString& path) { return path; }
+QString engineHostPath(const QString& path) {
+    return path.trimmed().isEmpty() ? QString() : files::toHostPath(path);
+}
 
 }  // namespace platform::dao

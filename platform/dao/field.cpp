@@ -30,9 +30,9 @@ int Field::Type() const { return impl().def.type; }
 int Field::Size() const { return impl().def.size; }
 int Field::Attributes() const { return impl().def.attributes; }
 
-QVariant Field::Value() const { return recordsetOf(impl()).value(impl().index); }
+Variant Field::Value() const { return recordsetOf(impl()).value(impl().index); }
 
-void Field::setValue(const QVariant& value) { recordsetOf(impl()).setValue(impl().index, value); }
+void Field::setValue(const Variant& value) { recordsetOf(impl()).setValue(impl().index, value); }
 
 qint64 Field::FieldSize() const { return recordsetOf(impl()).fieldSize(impl().index); }
 

@@ -4,8 +4,9 @@
 // FieldSize, GetChunk and AppendChunk without the whole value in memory.
 #include <QByteArray>
 #include <QString>
-#include <QVariant>
 #include <memory>
+
+#include "platform/runtime/variant.h"
 
 namespace platform::dao {
 
@@ -21,8 +22,8 @@ public:
     int Attributes() const;
 
     // The value in the current record (or the one being added or edited); Null for no value.
-    QVariant Value() const;
-    void setValue(const QVariant& value);
+    Variant Value() const;
+    void setValue(const Variant& value);
 
     // Length in bytes of a long value of the current record.
     qint64 FieldSize() const;

@@ -5,6 +5,8 @@
 #include <QVariant>
 #include <optional>
 
+#include "platform/runtime/variant.h"
+
 namespace platform::dao {
 
 enum FieldType : int {
@@ -31,10 +33,14 @@ QString sqliteDeclaration(int type);
 // The type named in Jet-style DDL (TEXT, SHORT, LONG, CURRENCY ...), or nullopt.
 std::optional<int> typeFromDdlName(const QString& name);
 
-// A value as stored for a field: raises 13 when it is not of the type, 6 when out of range,
-// 3163 when longer than the field allows. Null stays Null.
-QVariant toStorage(int type, int size, const QString& fieldName, const QVariant& value);
-// A stored value as the field reads it.
-QVariant fromStorage(int type, const QVariant& stored);
+// A value as stored for a field, through the platform's conversions: 13 when it is not of the
+// type, 6 when out of range, 3163 when longer than the field allows. Null and Empty store Null.
+// Binary fields take text as bytes: one byte per character when every character fits in one,
+// UTF-8 otherwise.
+QVariant toStorage(int type, int size, const QString& fieldName, const Variant& value);
+// A stored value as the field reads it; binary values read as text of one character per byte.
+Variant fromStorage(int type, const QVariant& stored);
+// The bytes of a value as GetChunk and FieldSize count them.
+QByteArray storedBytes(const QVariant& stored);
 
 }  // namespace platform::dao

@@ -87,18 +87,24 @@ private:
         return idx < 0 ? nullptr : &table_->fields[static_cast<size_t>(idx)];
     }
 
+    // A literal as bound: converted to the stored form of the field it meets, if any.
     QVariant literal(const Token& tok, const FieldDef* field, bool negate, bool likePattern) {
         QVariant v = tok.value;
-        if (tok.kind == Token::Word) v = tok.is("TRUE") ? -1 : 0;
+        if (tok.kind == Token::Word) v = static_cast<qlonglong>(tok.is("TRUE") ? -1 : 0);
         if (negate) v = v.metaType().id() == QMetaType::Double ? QVariant(-v.toDouble()) : QVariant(-v.toLongLong());
-        if (tok.kind == Token::Date) v = toStorage(dbDate, 0, {}, v);
         if (likePattern) {
             QString p = v.toString();
             p.replace('*', '%').replace('?', '_');
             return p;
         }
-        if (field != nullptr) return toStorage(field->type, field->size, field->name, v);
-        return v;
+        if (field == nullptr) return v;
+        Variant value;
+        if (tok.kind == Token::Date) value = Variant(Date{v.toDouble()});
+        else if (v.metaType().id() == QMetaType::QString) value = Variant(v.toString());
+        else if (v.metaType().id() == QMetaType::Double) value = Variant(v.toDouble());
+        else if (v.toLongLong() >= INT32_MIN && v.toLongLong() <= INT32_MAX) value = Variant(static_cast<std::int32_t>(v.toLongLong()));
+        else value = Variant(v.toDouble());
+        return toStorage(field->type, field->size, field->name, value);
     }
 
     void translateDml(JetStatement& st) {

@@ -4,7 +4,6 @@
 #include <QDateTime>
 
 #include "platform/dao/engine_errors.h"
-#include "platform/dao/field_types.h"
 
 namespace platform::dao {
 
@@ -13,20 +12,19 @@ namespace {
 bool wordStart(QChar c) { return c.isLetter() || c == QLatin1Char('_') || c.unicode() > 127; }
 bool wordPart(QChar c) { return wordStart(c) || c.isDigit() || c == QLatin1Char('$'); }
 
-// A #date# literal: month/day/year as the engine's SQL writes it, or ISO form.
+// A #date# literal as its day number: month/day/year as the engine's SQL writes it, or ISO form.
 QVariant dateLiteral(const QString& text) {
     const QString t = text.trimmed();
-    for (const auto* f : {"M/d/yyyy", "M/d/yyyy H:m:s", "M/d/yyyy h:m:s AP", "M/d/yyyy H:m"}) {
+    const QDate epoch(1899, 12, 30);
+    for (const auto* f : {"M/d/yyyy", "M/d/yyyy H:m:s", "M/d/yyyy H:m", "yyyy-MM-dd",
+                          "yyyy-MM-dd H:m:s", "yyyy-MM-dd H:m"}) {
         const QDateTime dt = QDateTime::fromString(t, QString::fromLatin1(f));
-        if (dt.isValid()) return QVariant(dt);
+        if (dt.isValid()) {
+            return QVariant(static_cast<double>(epoch.daysTo(dt.date())) +
+                            dt.time().msecsSinceStartOfDay() / 86400000.0);
+        }
     }
-    const QDate d = QDate::fromString(t, QStringLiteral("M/d/yyyy"));
-    if (d.isValid()) return QVariant(d);
-    try {
-        return toStorage(dbDate, 0, {}, QVariant(t));
-    } catch (...) {
-        raiseEngine(eng::SyntaxError, QStringLiteral("bad date #%1#").arg(text));
-    }
+    raiseEngine(eng::SyntaxError, QStringLiteral("bad date #%1#").arg(text));
 }
 
 }  // namespace

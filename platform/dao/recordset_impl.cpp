@@ -277,12 +277,12 @@ QVariant RecordsetImpl::storedValue(int index) {
     return s->step() ? s->column(0) : QVariant();
 }
 
-QVariant RecordsetImpl::value(int index) {
+Variant RecordsetImpl::value(int index) {
     db();
     return fromStorage(defs[static_cast<size_t>(index)].type, storedValue(index));
 }
 
-void RecordsetImpl::setValue(int index, const QVariant& value) {
+void RecordsetImpl::setValue(int index, const Variant& value) {
     db();
     if (editMode_ == dbEditNone) raiseEngine(eng::UpdateWithoutEdit);
     const FieldDef& d = defs[static_cast<size_t>(index)];
@@ -302,8 +302,7 @@ qint64 RecordsetImpl::fieldSize(int index) {
         BlobHandle blob(db_->db().handle(), tableName_, defs[i].name, keys_[static_cast<size_t>(pos_)], false);
         return blob.size();
     }
-    const QVariant v = storedValue(index);
-    return v.metaType().id() == QMetaType::QString ? v.toString().toUtf8().size() : v.toByteArray().size();
+    return storedBytes(storedValue(index)).size();
 }
 
 QByteArray RecordsetImpl::getChunk(int index, qint64 offset, qint64 length) {
@@ -320,9 +319,7 @@ QByteArray RecordsetImpl::getChunk(int index, qint64 offset, qint64 length) {
         const qint64 n = std::max<qint64>(0, std::min(length, blob.size() - offset));
         return n == 0 ? QByteArray() : blob.read(offset, n);
     }
-    const QVariant v = storedValue(index);
-    const QByteArray bytes = v.metaType().id() == QMetaType::QString ? v.toString().toUtf8() : v.toByteArray();
-    return bytes.mid(offset, length);
+    return storedBytes(storedValue(index)).mid(offset, length);
 }
 
 void RecordsetImpl::appendChunk(int index, const QByteArray& data) {
@@ -334,8 +331,7 @@ void RecordsetImpl::appendChunk(int index, const QByteArray& data) {
         auto chunk = std::make_unique<ChunkBuffer>();
         // The pieces go after what the field holds already.
         if (buffer_[i]) {
-            const QVariant v = *buffer_[i];
-            chunk->append(v.metaType().id() == QMetaType::QString ? v.toString().toUtf8() : v.toByteArray());
+            chunk->append(storedBytes(*buffer_[i]));
         } else if (editMode_ == dbEditInProgress) {
             const qint64 size = fieldSize(index);
             for (qint64 at = 0; at < size; at += kPiece) chunk->append(getChunk(index, at, kPiece));

@@ -11,6 +11,7 @@
 #include "platform/dao/catalog.h"
 #include "platform/dao/collection.h"
 #include "platform/dao/field.h"
+#include "platform/runtime/variant.h"
 
 namespace platform::dao {
 
@@ -61,8 +62,8 @@ public:
     int editMode() const { return editMode_; }
     void close();
 
-    QVariant value(int index);
-    void setValue(int index, const QVariant& value);
+    Variant value(int index);
+    void setValue(int index, const Variant& value);
     qint64 fieldSize(int index);
     QByteArray getChunk(int index, qint64 offset, qint64 length);
     void appendChunk(int index, const QByteArray& data);

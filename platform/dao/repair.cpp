@@ -1,8 +1,5 @@
 #include "platform/dao/repair.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +9,7 @@
 #include "platform/dao/engine_errors.h"
 #include "platform/dao/maintenance_access.h"
 #include "platform/dao/sqlite_db.h"
+#include "platform/files/atomic_replace.h"
 #include "platform/runtime/error.h"
 
 namespace platform::dao {
@@ -82,15 +80,8 @@ void salvageRows(Connection& from, Connection& to, const QString& table) {
     }
 }
 
-void syncFile(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
-void rebuild(Connection& from, const QString& host) {
+// Writes the rebuilt database beside the damaged one; returns the work file.
+QString rebuild(Connection& from, const QString& host) {
     const std::vector<SchemaEntry> schema = readSchema(from);
     const QString work = host + QStringLiteral(".repair~");
     QFile::remove(work);
@@ -115,11 +106,7 @@ void rebuild(Connection& from, const QString& host) {
             }
             to.exec(QStringLiteral("COMMIT; PRAGMA journal_mode=WAL"));
         }
-        syncFile(work);
-        if (::rename(QFile::encodeName(work).constData(), QFile::encodeName(host).constData()) != 0) {
-            raiseError(err::PermissionDenied);
-        }
-        syncFile(QFileInfo(host).absolutePath());
+        return work;
     } catch (...) {
         QFile::remove(work);
         throw;
@@ -146,7 +133,16 @@ void repairDatabase(const QString& name) {
         raiseReserved(eng::Damaged);  // the schema itself cannot be read
     }
     if (!catalog) raiseReserved(eng::NotEngineDatabase);
-    rebuild(*access.db, access.host);
+    const QString work = rebuild(*access.db, access.host);
+    // The claim ends here so that the replacement sees the file open nowhere.
+    access.db.reset();
+    access.lock.reset();
+    try {
+        files::replaceHostFile(work, access.host);
+    } catch (...) {
+        QFile::remove(work);
+        throw;
+    }
 }
 
 }  // namespace platform::dao

@@ -7,6 +7,8 @@
 #include <functional>
 
 #include "platform/dao/db_engine.h"
+#include "platform/dao/value_text.h"
+#include "platform/files/paths.h"
 #include "platform/runtime/error.h"
 
 namespace dao_test {
@@ -31,7 +33,11 @@ inline QString descriptionOf(const std::function<void()>& f) {
 
 class DaoTest : public ::testing::Test {
 protected:
-    QString path(const QString& name) const { return dir.filePath(name); }
+    // The engine takes paths as the programs hold them; the host form is for checking files.
+    QString path(const QString& name) const {
+        return platform::files::toWindowsPath(dir.filePath(name));
+    }
+    QString host(const QString& name) const { return dir.filePath(name); }
     platform::dao::Workspace ws() const { return engine.Workspaces(0); }
     platform::dao::Database create(const QString& name = QStringLiteral("t.mdb")) {
         return ws().CreateDatabase(path(name));
@@ -40,5 +46,9 @@ protected:
     QTemporaryDir dir;
     platform::dao::DBEngine engine;
 };
+
+inline std::string text(const platform::Variant& v) {
+    return platform::dao::valueToText(v).toStdString();
+}
 
 }  // namespace dao_test

@@ -3,7 +3,6 @@
 #include "tests/platform/dao/dao_test_support.h"
 
 #include "platform/dao/field_types.h"
-#include "platform/dao/value.h"
 
 using namespace platform::dao;
 using dao_test::errorOf;
@@ -44,7 +43,7 @@ TEST_F(JetSql, ActionStatementsCountTheirRecords) {
     EXPECT_EQ(db.Execute("UPDATE t SET price = 3.5 WHERE name = 'one'"), 1);
     Recordset rs = db.OpenRecordset("SELECT * FROM t WHERE price = 3.5");
     ASSERT_EQ(rs.RecordCount(), 1);
-    EXPECT_EQ(rs["price"].Value(), QVariant::fromValue(Currency{35000}));
+    EXPECT_EQ(rs["price"].Value().asCurrency().scaled, 35000);
     EXPECT_EQ(db.Execute("DELETE * FROM t WHERE id = 2"), 1);
     EXPECT_EQ(db.Execute("DELETE FROM t"), 1);
 }
@@ -77,7 +76,7 @@ TEST_F(JetSql, HostileNamesAndValuesStayData) {
     db.Execute(QStringLiteral("INSERT INTO [%1] ([select], [a'b]) VALUES ('x''); DELETE FROM t; --', 1)").arg(table));
     Recordset rs = db.OpenRecordset(table);
     ASSERT_EQ(rs.RecordCount(), 1);
-    EXPECT_EQ(rs["select"].Value().toString(), "x'); DELETE FROM t; --");
+    EXPECT_EQ(rs["select"].Value().asString(), "x'); DELETE FROM t; --");
     EXPECT_GE(db.TableDefs().indexOf("MSysObjects"), 0);
 }
 
@@ -114,7 +113,7 @@ TEST_F(JetSql, StoredQueriesListAfterTables) {
     EXPECT_EQ(db.QueryDefs()[0].SQL(), "SELECT a, b FROM t WHERE a > 0 ORDER BY a");
     Recordset rs = db.OpenRecordset("Big");
     ASSERT_EQ(rs.RecordCount(), 1);
-    EXPECT_EQ(rs["b"].Value().toString(), "x");
+    EXPECT_EQ(rs["b"].Value().asString(), "x");
     EXPECT_EQ(rs["a"].Type(), dbLong);
     EXPECT_EQ(errorOf([&] { db.OpenRecordset("Missing"); }), 3011);
 }

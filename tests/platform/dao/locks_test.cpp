@@ -63,13 +63,13 @@ TEST_F(Locks, EditLocksTheRecordAgainstOtherDatabaseObjects) {
 TEST_F(Locks, OpenDatabaseCannotBeCopiedDeletedOrMaintained) {
     {
         Database db = ws().OpenDatabase(path("t.mdb"));
-        EXPECT_TRUE(platform::files::isFileOpen(path("t.mdb")));
-        EXPECT_EQ(errorOf([&] { platform::files::ensureNotOpen(path("t.mdb")); }), 70);
+        EXPECT_TRUE(platform::files::isFileOpen(host("t.mdb")));
+        EXPECT_EQ(errorOf([&] { platform::files::ensureNotOpen(host("t.mdb")); }), 70);
         EXPECT_EQ(errorOf([&] { engine.RepairDatabase(path("t.mdb")); }), 3196);
         EXPECT_EQ(errorOf([&] { engine.CompactDatabase(path("t.mdb"), path("c.mdb")); }), 3196);
-        EXPECT_FALSE(QFile::exists(path("c.mdb")));
+        EXPECT_FALSE(QFile::exists(host("c.mdb")));
     }
-    EXPECT_FALSE(platform::files::isFileOpen(path("t.mdb")));
+    EXPECT_FALSE(platform::files::isFileOpen(host("t.mdb")));
 }
 
 TEST_F(Locks, AnotherProcessMeetsTheLockAndTheOpenFile) {
@@ -99,7 +99,7 @@ TEST(DaoLockChild, DISABLED_EditsFreely) {
     Database db = engine.Workspaces(0).OpenDatabase(qEnvironmentVariable("DAO_LOCK_PROBE"));
     Recordset rs = db.OpenRecordset("t");
     rs.Edit();
-    rs["n"].setValue(5);
+    rs["n"].setValue(std::int32_t(5));
     rs.Update();
 }
 

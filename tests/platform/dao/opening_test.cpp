@@ -31,8 +31,10 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 class Opening : public dao_test::DaoTest {
 protected:
     // The error of opening, and whether the file stayed byte for byte as it was.
-    std::pair<int, QString> refusal(const QString& file) {
-        const QByteArray before = QFileInfo(file).isFile() ? digest(file) : QByteArray();
+    std::pair<int, QString> refusal(const QString& name) {
+        const QString file = path(name);
+        const QString onHost = host(name);
+        const QByteArray before = QFileInfo(onHost).isFile() ? digest(onHost) : QByteArray();
         QString description;
         const int error = errorOf([&] {
             try {
@@ -42,8 +44,8 @@ protected:
                 throw;
             }
         });
-        if (QFileInfo(file).isFile()) {
-            EXPECT_EQ(digest(file), before) << "the refused file changed";
+        if (QFileInfo(onHost).isFile()) {
+            EXPECT_EQ(digest(onHost), before) << "the refused file changed";
         }
         return {error, description};
     }
@@ -52,14 +54,14 @@ protected:
 }  // namespace
 
 TEST_F(Opening, ClassifiesWhatIsNoDatabaseOfThisEngine) {
-    writeFile(path("empty.mdb"), {});
+    writeFile(host("empty.mdb"), {});
     QByteArray noise(8192, '\0');
     for (auto& b : noise) b = static_cast<char>(QRandomGenerator::global()->generate());
-    writeFile(path("noise.mdb"), noise);
-    QDir().mkpath(path("folder.mdb"));
+    writeFile(host("noise.mdb"), noise);
+    QDir().mkpath(host("folder.mdb"));
     createWorkgroupFile(path("wg.mdw"), "Melodrome", "pw");
     {
-        Connection plain(path("plain.db"), true, false);
+        Connection plain(host("plain.db"), true, false);
         plain.exec("CREATE TABLE x (a)");
     }
     struct Case { const char* file; int error; const char* inside; };
@@ -69,7 +71,7 @@ TEST_F(Opening, ClassifiesWhatIsNoDatabaseOfThisEngine) {
         {"plain.db", 3000, "(-8188)"},
     };
     for (const auto& c : cases) {
-        const auto [error, description] = refusal(path(c.file));
+        const auto [error, description] = refusal(c.file);
         EXPECT_EQ(error, c.error) << c.file;
         EXPECT_TRUE(description.contains(c.inside)) << c.file << ": " << description.toStdString();
     }
@@ -78,12 +80,12 @@ TEST_F(Opening, ClassifiesWhatIsNoDatabaseOfThisEngine) {
 
 TEST_F(Opening, DamagedCatalogIsReserved1209) {
     create().Close();
-    QFile f(path("t.mdb"));
+    QFile f(host("t.mdb"));
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
     f.seek(100);  // the first page's b-tree header, right after the file header
     f.write(QByteArray(4000, '\xff'));
     f.close();
-    const auto [error, description] = refusal(path("t.mdb"));
+    const auto [error, description] = refusal("t.mdb");
     EXPECT_EQ(error, 3000);
     EXPECT_TRUE(description.contains("(-1209)")) << description.toStdString();
 }

@@ -28,16 +28,16 @@ TEST_F(Recordsets, MovesAndEdges) {
     EXPECT_EQ(rs.Type(), dbOpenTable);
     EXPECT_EQ(rs.RecordCount(), 3);
     EXPECT_FALSE(rs.BOF());
-    EXPECT_EQ(rs[0].Value().toInt(), 1);
+    EXPECT_EQ(rs[0].Value().asLong(), 1);
     rs.MoveLast();
-    EXPECT_EQ(rs["N"].Value().toInt(), 3) << "names are found in any case";
+    EXPECT_EQ(rs["N"].Value().asLong(), 3) << "names are found in any case";
     rs.MoveNext();
     EXPECT_TRUE(rs.Eof());
     EXPECT_EQ(errorOf([&] { rs.MoveNext(); }), 3021);
     EXPECT_EQ(errorOf([&] { rs[0].Value(); }), 3021);
     rs.MovePrevious();
     rs.MovePrevious();
-    EXPECT_EQ(rs["s"].Value().toString(), "r2");
+    EXPECT_EQ(rs["s"].Value().asString(), "r2");
     rs.MoveFirst();
     rs.MovePrevious();
     EXPECT_TRUE(rs.BOF());
@@ -61,11 +61,11 @@ TEST_F(Recordsets, AddEditDeleteAndCancel) {
     rs["s"].setValue("changed");
     rs.Update();
     rs.AddNew();
-    rs["n"].setValue(9);
+    rs["n"].setValue(std::int32_t(9));
     EXPECT_EQ(rs.EditMode(), dbEditAdd);
     rs.CancelUpdate();
     rs.AddNew();
-    rs["n"].setValue(10);
+    rs["n"].setValue(std::int32_t(10));
     rs.Update();
     rs.MoveLast();
     rs.Delete();
@@ -73,7 +73,7 @@ TEST_F(Recordsets, AddEditDeleteAndCancel) {
     EXPECT_EQ(errorOf([&] { rs.Update(); }), 3020);
     Recordset check = db.OpenRecordset("SELECT n, s FROM t ORDER BY n");
     QStringList seen;
-    for (; !check.Eof(); check.MoveNext()) seen << check["s"].Value().toString();
+    for (; !check.Eof(); check.MoveNext()) seen << check["s"].Value().asString();
     EXPECT_EQ(seen, QStringList({"r1", "changed", "r3"}));
 }
 
@@ -108,7 +108,7 @@ TEST_F(Recordsets, LongValuesMoveInPieces) {
     for (int i = 0; i < data.size(); ++i) data[i] = static_cast<char>(i * 7);
     Recordset rs = db.OpenRecordset("t");
     rs.Edit();
-    rs["b"].setValue(QByteArray());
+    rs["b"].setValue("");
     for (int at = 0; at < data.size(); at += 2001) rs["b"].AppendChunk(data.mid(at, 2001));
     rs.Update();
     EXPECT_EQ(rs["b"].FieldSize(), 5000);
@@ -135,12 +135,12 @@ TEST_F(Recordsets, BigLongValueIsWrittenInPlace) {
     EXPECT_EQ(rs["m"].FieldSize(), 3 << 20);
     EXPECT_EQ(rs["b"].FieldSize(), (1 << 20) + 1);
     EXPECT_EQ(rs["b"].GetChunk(1 << 20, 10), "x");
-    EXPECT_EQ(rs["m"].Value().toString().size(), 3 << 20);
+    EXPECT_EQ(rs["m"].Value().asString().size(), 3 << 20);
 }
 
 TEST_F(Recordsets, SnapshotOfAJoinIsReadOnly) {
     Recordset rs = db.OpenRecordset("SELECT count(*) AS c, max(n) AS top FROM t");
-    EXPECT_EQ(rs["c"].Value().toInt(), 3);
-    EXPECT_EQ(rs["top"].Value().toInt(), 3);
+    EXPECT_EQ(rs["c"].Value().asLong(), 3);
+    EXPECT_EQ(rs["top"].Value().asLong(), 3);
     EXPECT_EQ(errorOf([&] { rs.Edit(); }), 3027);
 }

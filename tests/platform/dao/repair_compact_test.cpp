@@ -30,7 +30,7 @@ protected:
         ws().BeginTrans();
         for (int i = 0; i < kRows; ++i) {
             rs.AddNew();
-            rs["n"].setValue(i);
+            rs["n"].setValue(std::int32_t(i));
             rs["s"].setValue(QString(80, QChar('a' + i % 26)));
             rs.Update();
         }
@@ -41,7 +41,7 @@ protected:
         return db.OpenRecordset("t").RecordCount();
     }
     void damage(qint64 offset, qint64 length) {
-        QFile f(path("t.mdb"));
+        QFile f(host("t.mdb"));
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
         f.seek(offset);
         f.write(QByteArray(length, '\x5a'));
@@ -51,14 +51,14 @@ protected:
 }  // namespace
 
 TEST_F(Maintenance, SoundDatabaseStaysAsItIs) {
-    const QByteArray before = digest(path("t.mdb"));
+    const QByteArray before = digest(host("t.mdb"));
     engine.RepairDatabase(path("t.mdb"));
-    EXPECT_EQ(digest(path("t.mdb")), before);
+    EXPECT_EQ(digest(host("t.mdb")), before);
     EXPECT_EQ(errorOf([&] { engine.RepairDatabase(path("none.mdb")); }), 3024);
 }
 
 TEST_F(Maintenance, OverwrittenPagesAreRebuiltFromWhatCanBeRead) {
-    const qint64 size = QFileInfo(path("t.mdb")).size();
+    const qint64 size = QFileInfo(host("t.mdb")).size();
     damage(size / 2, 8192);
     EXPECT_FALSE(databaseIsSound(path("t.mdb")));
     engine.RepairDatabase(path("t.mdb"));
@@ -70,12 +70,12 @@ TEST_F(Maintenance, OverwrittenPagesAreRebuiltFromWhatCanBeRead) {
     EXPECT_EQ(db.QueryDefs().Count(), 1) << "the catalog is kept";
     EXPECT_EQ(db.TableDefs()["t"].Fields()[1].Size(), 100);
     Recordset rs = db.OpenRecordset("SELECT * FROM t WHERE n = 3");
-    EXPECT_EQ(rs["s"].Value().toString(), QString(80, 'd'));
+    EXPECT_EQ(rs["s"].Value().asString(), QString(80, 'd'));
 }
 
 TEST_F(Maintenance, TruncatedFileKeepsItsFirstRows) {
-    const qint64 size = QFileInfo(path("t.mdb")).size();
-    QFile::resize(path("t.mdb"), size * 2 / 3);
+    const qint64 size = QFileInfo(host("t.mdb")).size();
+    QFile::resize(host("t.mdb"), size * 2 / 3);
     ASSERT_EQ(errorOf([&] { engine.RepairDatabase(path("t.mdb")); }), 0)
         << dao_test::descriptionOf([&] { engine.RepairDatabase(path("t.mdb")); }).toStdString();
     const int left = rows(path("t.mdb"));
@@ -85,10 +85,10 @@ TEST_F(Maintenance, TruncatedFileKeepsItsFirstRows) {
 
 TEST_F(Maintenance, CompactWritesANewSmallerFile) {
     ws().OpenDatabase(path("t.mdb")).Execute("DELETE FROM t WHERE n >= 1000");
-    const QByteArray before = digest(path("t.mdb"));
+    const QByteArray before = digest(host("t.mdb"));
     engine.CompactDatabase(path("t.mdb"), path("c.mdb"));
-    EXPECT_EQ(digest(path("t.mdb")), before);
-    EXPECT_LT(QFileInfo(path("c.mdb")).size(), QFileInfo(path("t.mdb")).size());
+    EXPECT_EQ(digest(host("t.mdb")), before);
+    EXPECT_LT(QFileInfo(host("c.mdb")).size(), QFileInfo(host("t.mdb")).size());
     EXPECT_EQ(rows(path("c.mdb")), 1000);
     EXPECT_EQ(errorOf([&] { engine.CompactDatabase(path("t.mdb"), path("c.mdb")); }), 3204);
     EXPECT_EQ(errorOf([&] { engine.CompactDatabase(path("none.mdb"), path("d.mdb")); }), 3024);

@@ -17,7 +17,7 @@ protected:
     }
     void add(Recordset& rs, int n) {
         rs.AddNew();
-        rs["n"].setValue(n);
+        rs["n"].setValue(std::int32_t(n));
         rs.Update();
     }
     int count(Database& d) { return d.OpenRecordset("SELECT * FROM t").RecordCount(); }
@@ -53,9 +53,8 @@ TEST_F(Transactions, PerLineTransactionsSurviveCloseAndLeaveOneFile) {
     rs.Close();
     db.Close();
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"t.mdb"}));
-    const QString copy = path("copy.mdb");
-    ASSERT_TRUE(QFile::copy(path("t.mdb"), copy));
-    Database again = ws().OpenDatabase(copy);
+    ASSERT_TRUE(QFile::copy(host("t.mdb"), host("copy.mdb")));
+    Database again = ws().OpenDatabase(path("copy.mdb"));
     EXPECT_EQ(count(again), 2250);
 }
 

@@ -32,12 +32,12 @@ TEST_F(Workgroup, CreateWorkspaceChecksTheAccount) {
 
 TEST_F(Workgroup, WhatIsNoWorkgroupFileIsRefused) {
     create().Close();
-    QFile junk(path("junk.mdw"));
+    QFile junk(host("junk.mdw"));
     junk.open(QIODevice::WriteOnly);
     junk.write("not a workgroup file at all");
     junk.close();
     struct Case { QString file; int error; };
-    const Case cases[] = {{path("t.mdb"), 3173}, {path("junk.mdw"), 3173}, {dir.path(), 3173},
+    const Case cases[] = {{path("t.mdb"), 3173}, {path("junk.mdw"), 3173}, {platform::files::toWindowsPath(dir.path()), 3173},
                           {"", 3028}, {path("missing.mdw"), 3028}};
     for (const auto& c : cases) {
         engine.setSystemDB(c.file);
@@ -50,7 +50,7 @@ TEST_F(Workgroup, WhatIsNoWorkgroupFileIsRefused) {
 
 TEST_F(Workgroup, StoresArgon2idHashesOnly) {
     setAccount(path("Z_VORN.MDW"), "Other", "second secret");
-    QFile f(path("Z_VORN.MDW"));
+    QFile f(host("Z_VORN.MDW"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
     EXPECT_FALSE(bytes.contains("Tm4vQz8RbWn"));
