@@ -117,6 +117,13 @@ QString rebuild(Connection& from, const QString& host) {
 
 bool databaseIsSound(const QString& name) {
     MaintenanceAccess access = claimForMaintenance(name, files::Deny::Write);
+    access.db->exec(QStringLiteral("PRAGMA writable_schema=ON"));
+    try {
+        if (!Catalog::present(*access.db)) raiseReserved(eng::NotEngineDatabase);
+    } catch (const RuntimeError& e) {
+        if (e.number() != eng::Reserved || e.description().contains(QLatin1String("(-8188)"))) throw;
+        return false;
+    }
     return quickCheckOk(*access.db);
 }
 
