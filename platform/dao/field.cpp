@@ -9,11 +9,10 @@ namespace platform::dao {
 
 namespace {
 RecordsetImpl& recordsetOf(const Field::Impl& f) {
-    auto rs = f.recordset.lock();
-    if (!rs) {
+    if (f.owner == nullptr || f.recordset.expired()) {
         raiseEngine(eng::InvalidOperation);
     }
-    return *rs;
+    return *f.owner;
 }
 }  // namespace
 
@@ -32,7 +31,7 @@ int Field::Attributes() const { return impl().def.attributes; }
 
 Variant Field::Value() const { return recordsetOf(impl()).value(impl().index); }
 
-void Field::setValue(const Variant& value) { recordsetOf(impl()).setValue(impl().index, value); }
+void Field::setValue(const Variant& value) const { recordsetOf(impl()).setValue(impl().index, value); }
 
 qint64 Field::FieldSize() const { return recordsetOf(impl()).fieldSize(impl().index); }
 
@@ -40,7 +39,7 @@ QByteArray Field::GetChunk(qint64 offset, qint64 length) const {
     return recordsetOf(impl()).getChunk(impl().index, offset, length);
 }
 
-void Field::AppendChunk(const QByteArray& data) {
+void Field::AppendChunk(const QByteArray& data) const {
     recordsetOf(impl()).appendChunk(impl().index, data);
 }
 

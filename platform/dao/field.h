@@ -23,12 +23,13 @@ public:
 
     // The value in the current record (or the one being added or edited); Null for no value.
     Variant Value() const;
-    void setValue(const Variant& value);
+    // A Field is a handle: changing the value changes the record, not the handle.
+    void setValue(const Variant& value) const;
 
     // Length in bytes of a long value of the current record.
     qint64 FieldSize() const;
     QByteArray GetChunk(qint64 offset, qint64 length) const;
-    void AppendChunk(const QByteArray& data);
+    void AppendChunk(const QByteArray& data) const;
 
     struct Impl;
     explicit Field(std::shared_ptr<Impl> impl) : d_(std::move(impl)) {}

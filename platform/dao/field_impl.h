@@ -9,6 +9,7 @@ namespace platform::dao {
 struct Field::Impl {
     FieldDef def;
     std::weak_ptr<RecordsetImpl> recordset;  // empty for a field of a table definition
+    RecordsetImpl* owner = nullptr;          // valid while recordset has not expired
     int index = -1;
 };
 

@@ -55,7 +55,8 @@ std::shared_ptr<DatabaseImpl> openDatabaseFile(const QString& name, bool exclusi
         raiseReserved(eng::NotEngineDatabase);
     }
     if (!readOnly) {
-        connection->exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        // Savepoint journals stay in memory: a per-line transaction must not touch the disk.
+        connection->exec(QStringLiteral("PRAGMA synchronous=NORMAL; PRAGMA temp_store=MEMORY"));
     }
     if (exclusive) {
         connection->exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));

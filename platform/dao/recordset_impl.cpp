@@ -162,6 +162,7 @@ const Collection<Field>& RecordsetImpl::fields() {
             auto f = std::make_shared<Field::Impl>();
             f->def = defs[i];
             f->recordset = weak_from_this();
+            f->owner = this;
             f->index = static_cast<int>(i);
             list.emplace_back(std::move(f));
         }
@@ -391,14 +392,35 @@ void RecordsetImpl::writeChunks(qint64 rowid) {
     }
 }
 
+Statement& RecordsetImpl::writeStatement(bool insert, const std::vector<bool>& set) {
+    auto& cache = insert ? inserts_ : updates_;
+    auto it = cache.find(set);
+    if (it != cache.end()) return *it->second;
+    QStringList cols;
+    for (size_t i = 0; i < defs.size(); ++i) {
+        if (set[i]) cols << quoteIdent(defs[i].name);
+    }
+    QString sql;
+    if (insert) {
+        sql = cols.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdent(tableName_))
+                             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                   .arg(quoteIdent(tableName_), cols.join(','),
+                                        QStringList(cols.size(), QStringLiteral("?")).join(','));
+    } else {
+        sql = QStringLiteral("UPDATE %1 SET %2=? WHERE rowid=?")
+                  .arg(quoteIdent(tableName_), cols.join(QStringLiteral("=?,")));
+    }
+    return *cache.emplace(set, std::make_unique<Statement>(db_->db().handle(), sql)).first->second;
+}
+
 void RecordsetImpl::update() {
     db();
     if (editMode_ == dbEditNone) raiseEngine(eng::UpdateWithoutEdit);
-    QStringList cols;
+    std::vector<bool> set(defs.size());
+    bool any = false;
     for (size_t i = 0; i < defs.size(); ++i) {
-        if (buffer_[i] || chunks_.count(static_cast<int>(i)) != 0) {
-            cols << quoteIdent(defs[i].name);
-        }
+        set[i] = buffer_[i] || chunks_.count(static_cast<int>(i)) != 0;
+        any = any || set[i];
     }
     auto bindAll = [&](Statement& s) {
         int p = 1;
@@ -417,20 +439,14 @@ void RecordsetImpl::update() {
     };
     qint64 rowid = 0;
     if (editMode_ == dbEditAdd) {
-        const QString sql = cols.isEmpty()
-                                ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdent(tableName_))
-                                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                      .arg(quoteIdent(tableName_), cols.join(','),
-                                           QStringList(cols.size(), QStringLiteral("?")).join(','));
-        auto s = db_->db().cached(sql);
+        Connection::Cached s(writeStatement(true, set));
         bindAll(*s);
         s->step();
         rowid = db_->db().lastInsertRowid();
     } else {
         rowid = keys_[static_cast<size_t>(pos_)];
-        if (!cols.isEmpty()) {
-            auto s = db_->db().cached(QStringLiteral("UPDATE %1 SET %2=? WHERE rowid=?")
-                                          .arg(quoteIdent(tableName_), cols.join(QStringLiteral("=?,"))));
+        if (any) {
+            Connection::Cached s(writeStatement(false, set));
             const int p = bindAll(*s);
             s->bind(p, rowid);
             s->step();
@@ -475,6 +491,8 @@ void RecordsetImpl::remove() {
 void RecordsetImpl::close() {
     if (closed_) return;
     if (editMode_ != dbEditNone) cancelUpdate();
+    inserts_.clear();
+    updates_.clear();
     if (db_->isOpen() && db_->group().depth() == 0) db_->group().flush();
     closed_ = true;
 }

@@ -11,6 +11,7 @@
 #include "platform/dao/catalog.h"
 #include "platform/dao/collection.h"
 #include "platform/dao/field.h"
+#include "platform/dao/sqlite_db.h"
 #include "platform/runtime/variant.h"
 
 namespace platform::dao {
@@ -99,6 +100,10 @@ private:
     std::map<int, std::unique_ptr<ChunkBuffer>> chunks_;
     std::optional<std::uint64_t> heldLock_;
     std::optional<Collection<Field>> fields_;
+    // INSERT and UPDATE statements by the fields they set, prepared once per recordset.
+    std::map<std::vector<bool>, std::unique_ptr<Statement>> inserts_;
+    std::map<std::vector<bool>, std::unique_ptr<Statement>> updates_;
+    Statement& writeStatement(bool insert, const std::vector<bool>& set);
 };
 
 }  // namespace platform::dao

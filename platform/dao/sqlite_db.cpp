@@ -41,6 +41,15 @@ void Statement::bind(int position, const QVariant& value) {
                                      static_cast<sqlite3_uint64>(bytes.size()), SQLITE_TRANSIENT);
             break;
         }
+        case QMetaType::QString: {
+            // The UTF-8 copy lives until the statement is reset, so SQLite need not copy it.
+            bound_.push_back(static_cast<const QString*>(value.constData())->toUtf8());
+            const QByteArray& text = bound_.back();
+            rc = sqlite3_bind_text64(stmt_, position, text.constData(),
+                                     static_cast<sqlite3_uint64>(text.size()), SQLITE_STATIC,
+                                     SQLITE_UTF8);
+            break;
+        }
         default: {
             const QByteArray text = value.toString().toUtf8();
             rc = sqlite3_bind_text64(stmt_, position, text.constData(),
@@ -77,6 +86,7 @@ bool Statement::step() {
 void Statement::reset() {
     sqlite3_reset(stmt_);
     sqlite3_clear_bindings(stmt_);
+    bound_.clear();
 }
 
 int Statement::columnCount() const { return sqlite3_column_count(stmt_); }

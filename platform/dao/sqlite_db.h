@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
+#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -39,6 +40,7 @@ public:
 private:
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
+    std::deque<QByteArray> bound_;  // texts bound without a copy, kept until reset
 };
 
 class Connection {

@@ -29,6 +29,7 @@ QString Workspace::UserName() const { return open().user; }
 Database Workspace::OpenDatabase(const QString& name, bool exclusive, bool readOnly) {
     WorkspaceImpl& ws = open();
     auto db = openDatabaseFile(name, exclusive, readOnly);
+    ws.openDatabases();  // forgets the closed ones
     ws.databases.push_back(db);
     return Database(db);
 }
@@ -43,16 +44,18 @@ Database Workspace::CreateDatabase(const QString& name, const QString& /*locale*
 void Workspace::BeginTrans() {
     WorkspaceImpl& ws = open();
     ++ws.depth;
-    for (const auto& db : ws.openDatabases()) {
-        if (!db->readOnly) db->group().begin();
+    for (const auto& w : ws.databases) {
+        const auto db = w.lock();
+        if (db && db->isOpen() && !db->readOnly) db->group().begin();
     }
 }
 
 void Workspace::CommitTrans() {
     WorkspaceImpl& ws = open();
     if (ws.depth == 0) raiseEngine(eng::NoTransaction);
-    for (const auto& db : ws.openDatabases()) {
-        if (db->group().depth() >= ws.depth) db->group().commit();
+    for (const auto& w : ws.databases) {
+        const auto db = w.lock();
+        if (db && db->isOpen() && db->group().depth() >= ws.depth) db->group().commit();
     }
     --ws.depth;
 }

@@ -9,7 +9,33 @@ constexpr int kGroupCount = 10000;
 constexpr qint64 kGroupMillis = 500;
 
 QString savepointName(int depth) { return QStringLiteral("dao_t%1").arg(depth); }
+
+void run(Statement& s) {
+    Connection::Cached use(s);
+    s.step();
+}
 }  // namespace
+
+struct WriteGroup::Level {
+    Level(Connection& db, int depth)
+        : begin(db.handle(), QStringLiteral("SAVEPOINT ") + savepointName(depth)),
+          release(db.handle(), QStringLiteral("RELEASE ") + savepointName(depth)),
+          rollbackTo(db.handle(), QStringLiteral("ROLLBACK TO ") + savepointName(depth)) {}
+    Statement begin;
+    Statement release;
+    Statement rollbackTo;
+};
+
+WriteGroup::WriteGroup(Connection& connection) : db_(connection) {}
+
+WriteGroup::~WriteGroup() = default;
+
+WriteGroup::Level& WriteGroup::level(int depth) {
+    while (static_cast<int>(levels_.size()) < depth) {
+        levels_.push_back(std::make_unique<Level>(db_, static_cast<int>(levels_.size()) + 1));
+    }
+    return *levels_[static_cast<size_t>(depth - 1)];
+}
 
 void WriteGroup::begin() {
     if (!groupOpen_ && !db_.inTransaction()) {
@@ -19,11 +45,11 @@ void WriteGroup::begin() {
         started_.start();
     }
     ++depth_;
-    db_.cached(QStringLiteral("SAVEPOINT ") + savepointName(depth_))->step();
+    run(level(depth_).begin);
 }
 
 void WriteGroup::commit() {
-    db_.cached(QStringLiteral("RELEASE ") + savepointName(depth_))->step();
+    run(level(depth_).release);
     --depth_;
     if (depth_ == 0) {
         ++pending_;
@@ -32,8 +58,8 @@ void WriteGroup::commit() {
 }
 
 void WriteGroup::rollback() {
-    db_.cached(QStringLiteral("ROLLBACK TO ") + savepointName(depth_))->step();
-    db_.cached(QStringLiteral("RELEASE ") + savepointName(depth_))->step();
+    run(level(depth_).rollbackTo);
+    run(level(depth_).release);
     --depth_;
 }
 

@@ -4,14 +4,18 @@
 // always on close, because a real commit per imported line costs an order of magnitude more.
 // Each savepoint stays all-or-nothing; a crash can lose only the last unfinished group.
 #include <QElapsedTimer>
+#include <memory>
+#include <vector>
 
 namespace platform::dao {
 
 class Connection;
+class Statement;
 
 class WriteGroup {
 public:
-    explicit WriteGroup(Connection& connection) : db_(connection) {}
+    explicit WriteGroup(Connection& connection);
+    ~WriteGroup();
 
     int depth() const { return depth_; }
     void begin();
@@ -24,6 +28,11 @@ public:
 
 private:
     void maybeFlush();
+    // SAVEPOINT, RELEASE and ROLLBACK TO of one level, prepared once: a per-line transaction
+    // must not parse SQL.
+    struct Level;
+    Level& level(int depth);
+    std::vector<std::unique_ptr<Level>> levels_;
 
     Connection& db_;
     int depth_ = 0;
