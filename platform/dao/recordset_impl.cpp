@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include "platform/dao/blob_handle.h"
 #include "platform/dao/database_impl.h"
 #include "platform/dao/engine_errors.h"
 #include "platform/dao/field_impl.h"
@@ -15,41 +16,6 @@ namespace platform::dao {
 namespace {
 
 constexpr qint64 kPiece = 1 << 20;
-
-// An open long value of one row, read or written in place.
-class BlobHandle {
-public:
-    BlobHandle(sqlite3* db, const QString& table, const QString& column, qint64 rowid, bool write) {
-        const int rc = sqlite3_blob_open(db, "main", table.toUtf8().constData(),
-                                         column.toUtf8().constData(), rowid, write ? 1 : 0, &blob_);
-        if (rc != SQLITE_OK) {
-            sqlite3_blob_close(blob_);
-            blob_ = nullptr;
-            raiseFromSqlite(rc, db);
-        }
-        db_ = db;
-    }
-    ~BlobHandle() { sqlite3_blob_close(blob_); }
-    BlobHandle(const BlobHandle&) = delete;
-    BlobHandle& operator=(const BlobHandle&) = delete;
-    qint64 size() const { return sqlite3_blob_bytes(blob_); }
-    QByteArray read(qint64 offset, qint64 length) {
-        QByteArray out(static_cast<qsizetype>(length), Qt::Uninitialized);
-        check(sqlite3_blob_read(blob_, out.data(), static_cast<int>(length), static_cast<int>(offset)));
-        return out;
-    }
-    void write(const QByteArray& data, qint64 offset) {
-        check(sqlite3_blob_write(blob_, data.constData(), static_cast<int>(data.size()),
-                                 static_cast<int>(offset)));
-    }
-
-private:
-    void check(int rc) {
-        if (rc != SQLITE_OK) raiseFromSqlite(rc, db_);
-    }
-    sqlite3* db_ = nullptr;
-    sqlite3_blob* blob_ = nullptr;
-};
 
 // The stored class of a column a snapshot produced, as an engine type.
 FieldDef snapshotField(const QString& name, const std::vector<std::vector<QVariant>>& rows, size_t col) {
@@ -199,6 +165,7 @@ bool RecordsetImpl::eof() {
 // Leaving the current record ends an edit in progress and releases its lock.
 void RecordsetImpl::leaveRecord() {
     if (editMode_ != dbEditNone) cancelUpdate();
+    blob_.reset();
     rowLoaded_ = false;
     currentDeleted_ = false;
 }
@@ -300,8 +267,7 @@ qint64 RecordsetImpl::fieldSize(int index) {
         requireCurrent();
         loadRow();
         if (row_[i].toString() == QLatin1String("null")) return 0;
-        BlobHandle blob(db_->db().handle(), tableName_, defs[i].name, keys_[static_cast<size_t>(pos_)], false);
-        return blob.size();
+        return openBlob(index).size();
     }
     return storedBytes(storedValue(index)).size();
 }
@@ -316,9 +282,15 @@ QByteArray RecordsetImpl::getChunk(int index, qint64 offset, qint64 length) {
         requireCurrent();
         loadRow();
         if (row_[i].toString() == QLatin1String("null")) return {};
-        BlobHandle blob(db_->db().handle(), tableName_, defs[i].name, keys_[static_cast<size_t>(pos_)], false);
-        const qint64 n = std::max<qint64>(0, std::min(length, blob.size() - offset));
-        return n == 0 ? QByteArray() : blob.read(offset, n);
+        QByteArray piece;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            BlobHandle& blob = openBlob(index);
+            const qint64 n = std::max<qint64>(0, std::min(length, blob.size() - offset));
+            if (n == 0) return {};
+            if (blob.read(offset, n, &piece)) return piece;
+            blob_.reset();  // the row changed under the handle: open it afresh
+        }
+        raiseEngine(eng::RecordDeleted);
     }
     return storedBytes(storedValue(index)).mid(offset, length);
 }
@@ -382,6 +354,18 @@ void RecordsetImpl::cancelUpdate() {
     }
 }
 
+BlobHandle& RecordsetImpl::openBlob(int index) {
+    const qint64 rowid = keys_[static_cast<size_t>(pos_)];
+    if (!blob_ || blobField_ != index || blobRow_ != rowid) {
+        blob_.reset();
+        blob_ = std::make_unique<BlobHandle>(db_->db().handle(), tableName_,
+                                             defs[static_cast<size_t>(index)].name, rowid, false);
+        blobField_ = index;
+        blobRow_ = rowid;
+    }
+    return *blob_;
+}
+
 void RecordsetImpl::writeChunks(qint64 rowid) {
     for (auto& [index, chunk] : chunks_) {
         if (chunk->size() <= kPiece) continue;  // bound whole with the row
@@ -416,6 +400,7 @@ Statement& RecordsetImpl::writeStatement(bool insert, const std::vector<bool>& s
 void RecordsetImpl::update() {
     db();
     if (editMode_ == dbEditNone) raiseEngine(eng::UpdateWithoutEdit);
+    blob_.reset();
     std::vector<bool> set(defs.size());
     bool any = false;
     for (size_t i = 0; i < defs.size(); ++i) {
@@ -473,6 +458,7 @@ void RecordsetImpl::remove() {
     if (editMode_ != dbEditNone) cancelUpdate();
     const std::uint64_t key = lockKey();
     if (!db_->lock().tryLockRecord(key)) raiseEngine(eng::RecordLocked);
+    blob_.reset();
     try {
         auto s = db_->db().cached(QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(quoteIdent(tableName_)));
         s->bind(1, keys_[static_cast<size_t>(pos_)]);
@@ -493,6 +479,7 @@ void RecordsetImpl::close() {
     if (editMode_ != dbEditNone) cancelUpdate();
     inserts_.clear();
     updates_.clear();
+    blob_.reset();
     if (db_->isOpen() && db_->group().depth() == 0) db_->group().flush();
     closed_ = true;
 }

@@ -16,6 +16,7 @@
 
 namespace platform::dao {
 
+class BlobHandle;
 class DatabaseImpl;
 
 // A long value being built by AppendChunk, kept in a temporary file rather than in memory.
@@ -41,7 +42,7 @@ public:
     static std::shared_ptr<RecordsetImpl> snapshot(std::shared_ptr<DatabaseImpl> db,
                                                    const QString& name, const QString& sql,
                                                    const std::vector<QVariant>& params);
-    ~RecordsetImpl();
+    ~RecordsetImpl();  // defined where BlobHandle is complete
 
     QString name;
     int type = 0;
@@ -104,6 +105,11 @@ private:
     std::map<std::vector<bool>, std::unique_ptr<Statement>> inserts_;
     std::map<std::vector<bool>, std::unique_ptr<Statement>> updates_;
     Statement& writeStatement(bool insert, const std::vector<bool>& set);
+    // The long value last read in pieces, kept open while the reading goes on.
+    std::unique_ptr<BlobHandle> blob_;
+    int blobField_ = -1;
+    qint64 blobRow_ = 0;
+    BlobHandle& openBlob(int index);
 };
 
 }  // namespace platform::dao
