@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <functional>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include "platform/dao/db_engine.h"
+#include "platform/files/file_system.h"
 #include "platform/files/paths.h"
 #include "platform/files/share_lock.h"
 #include "platform/runtime/error.h"
@@ -121,6 +123,19 @@ TEST_F(MelodromeDb, StdinSessionHoldsTheDatabaseOpen) {
         error = e.number();
     }
     EXPECT_EQ(error, 3196);
+    const std::pair<const char*, std::function<void()>> fileOps[] = {
+        {"copy", [&] { platform::files::FileCopy(name, name + ".bak"); }},
+        {"delete", [&] { platform::files::Kill(name); }},
+        {"rename", [&] { platform::files::Name(name, name + ".old"); }}};
+    for (const auto& [what, op] : fileOps) {
+        int refused = 0;
+        try {
+            op();
+        } catch (const platform::RuntimeError& e) {
+            refused = e.number();
+        }
+        EXPECT_EQ(refused, 70) << what;
+    }
     auto db = engine.Workspaces(0).OpenDatabase(name);
     EXPECT_EQ(db.OpenRecordset("t").RecordCount(), 1) << "what it wrote is visible at once";
     db.Close();
@@ -129,6 +144,8 @@ TEST_F(MelodromeDb, StdinSessionHoldsTheDatabaseOpen) {
     ASSERT_TRUE(session.waitForFinished(30000));
     EXPECT_EQ(session.exitCode(), 1);
     EXPECT_FALSE(platform::files::isFileOpen(file("db.mdb")));
+    platform::files::FileCopy(name, name + ".bak");  // closed: one file, a complete copy
+    EXPECT_EQ(tool({"sql", file("db.mdb.bak"), "SELECT count(*) FROM t"}).out, "1\n");
 }
 
 TEST_F(MelodromeDb, WorkgroupAccounts) {
