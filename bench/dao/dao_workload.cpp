@@ -25,22 +25,31 @@ QString engineName(const QString& host) {
     return files::toWindowsPath(QFileInfo(host).absoluteFilePath());
 }
 
-QString rowName(int i) { return QStringLiteral("Track %1 of the catalogue").arg(i); }
+QString rowName(int i) {
+    return QStringLiteral("Track %1 of the catalogue").arg(i);
+}
 
 int writeRows(const QString& csv, int n) {
     QFile f(csv);
-    if (!f.open(QIODevice::WriteOnly)) return 1;
+    if (!f.open(QIODevice::WriteOnly))
+        return 1;
     for (int i = 1; i <= n; ++i) {
         f.write(QStringLiteral("%1,%2,%3,%4.%5,%6,%7\n")
-                    .arg(i).arg(rowName(i)).arg(i % 1000).arg(i % 100).arg(i % 100, 2, 10, QLatin1Char('0'))
-                    .arg(35000 + i % 20000).arg(i % 2 ? -1 : 0)
+                    .arg(i)
+                    .arg(rowName(i))
+                    .arg(i % 1000)
+                    .arg(i % 100)
+                    .arg(i % 100, 2, 10, QLatin1Char('0'))
+                    .arg(35000 + i % 20000)
+                    .arg(i % 2 ? -1 : 0)
                     .toUtf8());
     }
     return 0;
 }
 
 const char* kCreate =
-    "CREATE TABLE Rows (Id LONG, Name TEXT(100), Qty LONG, Price CURRENCY, Day DATETIME, Flag YESNO)";
+    "CREATE TABLE Rows (Id LONG, Name TEXT(100), Qty LONG, Price CURRENCY, Day DATETIME, Flag "
+    "YESNO)";
 
 int insertRows(const QString& host, int n) {
     DBEngine engine;
@@ -92,7 +101,8 @@ long residentKb(const char* key) {
     QFile f(QStringLiteral("/proc/self/status"));
     f.open(QIODevice::ReadOnly);
     for (const QByteArray& line : f.readAll().split('\n')) {
-        if (line.startsWith(key)) return line.mid(static_cast<int>(qstrlen(key))).trimmed().split(' ')[0].toLong();
+        if (line.startsWith(key))
+            return line.mid(static_cast<int>(qstrlen(key))).trimmed().split(' ')[0].toLong();
     }
     return 0;
 }
@@ -110,12 +120,14 @@ int chunks(const QString& host, int megabytes) {
     rs.Update();
     rs.MoveFirst();
     qint64 read = 0;
-    for (qint64 at = 0; at < rs[1].FieldSize(); at += piece.size()) read += rs[1].GetChunk(at, piece.size()).size();
+    for (qint64 at = 0; at < rs[1].FieldSize(); at += piece.size())
+        read += rs[1].GetChunk(at, piece.size()).size();
     rs.Close();
     db.Close();
     const long peak = residentKb("VmHWM:");
     std::printf("value %lld bytes, read back %lld; peak %ld KB above baseline %ld KB\n",
-                static_cast<long long>(total), static_cast<long long>(read), peak - baseline, baseline);
+                static_cast<long long>(total), static_cast<long long>(read), peak - baseline,
+                baseline);
     return read == total ? 0 : 1;
 }
 
@@ -125,10 +137,14 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList a = app.arguments();
     try {
-        if (a.size() == 4 && a[1] == "rows") return writeRows(a[2], a[3].toInt());
-        if (a.size() == 4 && a[1] == "insert") return insertRows(a[2], a[3].toInt());
-        if (a.size() == 4 && a[1] == "bigdb") return bigDatabase(a[2], a[3].toInt());
-        if (a.size() == 4 && a[1] == "chunks") return chunks(a[2], a[3].toInt());
+        if (a.size() == 4 && a[1] == "rows")
+            return writeRows(a[2], a[3].toInt());
+        if (a.size() == 4 && a[1] == "insert")
+            return insertRows(a[2], a[3].toInt());
+        if (a.size() == 4 && a[1] == "bigdb")
+            return bigDatabase(a[2], a[3].toInt());
+        if (a.size() == 4 && a[1] == "chunks")
+            return chunks(a[2], a[3].toInt());
         if (a.size() == 4 && a[1] == "compact") {
             DBEngine engine;
             engine.CompactDatabase(engineName(a[2]), engineName(a[3]));

@@ -18,23 +18,30 @@ BlobHandle::BlobHandle(sqlite3* db, const QString& table, const QString& column,
     }
 }
 
-BlobHandle::~BlobHandle() { sqlite3_blob_close(blob_); }
+BlobHandle::~BlobHandle() {
+    sqlite3_blob_close(blob_);
+}
 
-qint64 BlobHandle::size() const { return sqlite3_blob_bytes(blob_); }
+qint64 BlobHandle::size() const {
+    return sqlite3_blob_bytes(blob_);
+}
 
 bool BlobHandle::read(qint64 offset, qint64 length, QByteArray* out) {
     out->resize(static_cast<qsizetype>(length));
-    const int rc = sqlite3_blob_read(blob_, out->data(), static_cast<int>(length),
-                                     static_cast<int>(offset));
-    if (rc == SQLITE_ABORT) return false;
-    if (rc != SQLITE_OK) raiseFromSqlite(rc, db_);
+    const int rc =
+        sqlite3_blob_read(blob_, out->data(), static_cast<int>(length), static_cast<int>(offset));
+    if (rc == SQLITE_ABORT)
+        return false;
+    if (rc != SQLITE_OK)
+        raiseFromSqlite(rc, db_);
     return true;
 }
 
 void BlobHandle::write(const QByteArray& data, qint64 offset) {
     const int rc = sqlite3_blob_write(blob_, data.constData(), static_cast<int>(data.size()),
                                       static_cast<int>(offset));
-    if (rc != SQLITE_OK) raiseFromSqlite(rc, db_);
+    if (rc != SQLITE_OK)
+        raiseFromSqlite(rc, db_);
 }
 
 }  // namespace platform::dao

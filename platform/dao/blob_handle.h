@@ -11,7 +11,7 @@ struct sqlite3_blob;
 namespace platform::dao {
 
 class BlobHandle {
-public:
+  public:
     BlobHandle(sqlite3* db, const QString& table, const QString& column, qint64 rowid, bool write);
     ~BlobHandle();
     BlobHandle(const BlobHandle&) = delete;
@@ -21,7 +21,7 @@ public:
     bool read(qint64 offset, qint64 length, QByteArray* out);
     void write(const QByteArray& data, qint64 offset);
 
-private:
+  private:
     sqlite3* db_ = nullptr;
     sqlite3_blob* blob_ = nullptr;
 };

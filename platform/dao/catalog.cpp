@@ -8,14 +8,18 @@ namespace platform::dao {
 
 namespace {
 
-const std::vector<FieldDef> kObjectsFields = {
-    {"Id", dbLong, 4, 0}, {"Name", dbText, 255, 0}, {"Type", dbInteger, 2, 0},
-    {"Flags", dbLong, 4, 0}, {"SQL", dbMemo, 0, 0}};
+const std::vector<FieldDef> kObjectsFields = {{"Id", dbLong, 4, 0},
+                                              {"Name", dbText, 255, 0},
+                                              {"Type", dbInteger, 2, 0},
+                                              {"Flags", dbLong, 4, 0},
+                                              {"SQL", dbMemo, 0, 0}};
 const std::vector<FieldDef> kColumnsFields = {
     {"ObjectId", dbLong, 4, 0}, {"Position", dbInteger, 2, 0}, {"Name", dbText, 255, 0},
     {"Type", dbInteger, 2, 0},  {"Size", dbInteger, 2, 0},     {"Flags", dbLong, 4, 0}};
 
-QString columnSql(const FieldDef& f) { return quoteIdent(f.name) + ' ' + sqliteDeclaration(f.type); }
+QString columnSql(const FieldDef& f) {
+    return quoteIdent(f.name) + ' ' + sqliteDeclaration(f.type);
+}
 
 }  // namespace
 
@@ -39,12 +43,14 @@ void checkObjectName(const QString& name) {
     }
 }
 
-Catalog::Catalog(Connection& connection) : db_(connection) { reload(); }
+Catalog::Catalog(Connection& connection) : db_(connection) {
+    reload();
+}
 
 bool Catalog::present(Connection& connection) {
-    auto s = connection.cached(QStringLiteral(
-        "SELECT count(*) FROM sqlite_master WHERE type='table' AND name IN "
-        "('MSysObjects','MSysColumns')"));
+    auto s = connection.cached(
+        QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name IN "
+                       "('MSysObjects','MSysColumns')"));
     s->step();
     return s->columnInt(0) == 2;
 }
@@ -72,20 +78,24 @@ void Catalog::create(Connection& connection) {
 void Catalog::reload() {
     tables_.clear();
     queries_.clear();
-    Statement objects(db_.handle(), QStringLiteral(
-        "SELECT \"Id\", \"Name\", \"Type\", \"Flags\", \"SQL\" FROM \"MSysObjects\" ORDER BY \"Id\""));
+    Statement objects(db_.handle(), QStringLiteral("SELECT \"Id\", \"Name\", \"Type\", \"Flags\", "
+                                                   "\"SQL\" FROM \"MSysObjects\" ORDER BY \"Id\""));
     while (objects.step()) {
         if (objects.columnInt(2) == kObjectQuery) {
-            queries_.push_back({objects.columnInt(0), objects.column(1).toString(),
-                                objects.column(4).toString()});
+            queries_.push_back(
+                {objects.columnInt(0), objects.column(1).toString(), objects.column(4).toString()});
         } else {
-            tables_.push_back({objects.columnInt(0), objects.column(1).toString(),
-                               static_cast<int>(objects.columnInt(3)), {}});
+            tables_.push_back({objects.columnInt(0),
+                               objects.column(1).toString(),
+                               static_cast<int>(objects.columnInt(3)),
+                               {}});
         }
     }
-    Statement columns(db_.handle(), QStringLiteral(
-        "SELECT \"ObjectId\", \"Name\", \"Type\", \"Size\", \"Flags\" FROM \"MSysColumns\" "
-        "ORDER BY \"ObjectId\", \"Position\""));
+    Statement columns(
+        db_.handle(),
+        QStringLiteral(
+            "SELECT \"ObjectId\", \"Name\", \"Type\", \"Size\", \"Flags\" FROM \"MSysColumns\" "
+            "ORDER BY \"ObjectId\", \"Position\""));
     size_t t = 0;
     while (columns.step()) {
         const qint64 id = columns.columnInt(0);
@@ -93,10 +103,9 @@ void Catalog::reload() {
             ++t;
         }
         if (t < tables_.size() && tables_[t].id == id) {
-            tables_[t].fields.push_back({columns.column(1).toString(),
-                                         static_cast<int>(columns.columnInt(2)),
-                                         static_cast<int>(columns.columnInt(3)),
-                                         static_cast<int>(columns.columnInt(4))});
+            tables_[t].fields.push_back(
+                {columns.column(1).toString(), static_cast<int>(columns.columnInt(2)),
+                 static_cast<int>(columns.columnInt(3)), static_cast<int>(columns.columnInt(4))});
         }
     }
 }
@@ -168,8 +177,9 @@ void Catalog::createTable(const TableCreate& table) {
             }
         }
         QString column = columnSql(f);
-        const bool inKey = std::any_of(table.primaryKey.begin(), table.primaryKey.end(),
-                                       [&](const QString& k) { return k.compare(f.name, Qt::CaseInsensitive) == 0; });
+        const bool inKey = std::any_of(
+            table.primaryKey.begin(), table.primaryKey.end(),
+            [&](const QString& k) { return k.compare(f.name, Qt::CaseInsensitive) == 0; });
         if (inKey) {
             column += QStringLiteral(" NOT NULL");
         }
@@ -227,7 +237,8 @@ void Catalog::addField(const QString& table, const FieldDef& field) {
     }
     const qint64 id = t->id;
     const int position = static_cast<int>(t->fields.size());
-    db_.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoteIdent(t->name), columnSql(field)));
+    db_.exec(
+        QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoteIdent(t->name), columnSql(field)));
     addColumn(id, position, field);
     reload();
 }
@@ -242,8 +253,8 @@ void Catalog::createQuery(const QString& name, const QString& sql) {
 }
 
 void Catalog::setQuerySql(const QString& name, const QString& sql) {
-    auto s = db_.cached(QStringLiteral(
-        "UPDATE \"MSysObjects\" SET \"SQL\"=? WHERE \"Name\"=? AND \"Type\"=5"));
+    auto s = db_.cached(
+        QStringLiteral("UPDATE \"MSysObjects\" SET \"SQL\"=? WHERE \"Name\"=? AND \"Type\"=5"));
     s->bind(1, sql);
     s->bind(2, name);
     s->step();
@@ -254,8 +265,8 @@ void Catalog::dropQuery(const QString& name) {
     if (findQuery(name) == nullptr) {
         raiseEngine(eng::ObjectNotFound, name);
     }
-    auto s = db_.cached(QStringLiteral(
-        "DELETE FROM \"MSysObjects\" WHERE \"Name\"=? AND \"Type\"=5"));
+    auto s =
+        db_.cached(QStringLiteral("DELETE FROM \"MSysObjects\" WHERE \"Name\"=? AND \"Type\"=5"));
     s->bind(1, name);
     s->step();
     reload();

@@ -43,7 +43,7 @@ struct TableCreate {
 };
 
 class Catalog {
-public:
+  public:
     explicit Catalog(Connection& connection);
 
     // Writes the system tables into an empty database.
@@ -64,7 +64,7 @@ public:
     void setQuerySql(const QString& name, const QString& sql);
     void dropQuery(const QString& name);
 
-private:
+  private:
     bool nameTaken(const QString& name) const;
     qint64 addObject(const QString& name, int type, int attributes, const QString& sql);
     void addColumn(qint64 objectId, int position, const FieldDef& field);

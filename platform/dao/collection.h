@@ -11,7 +11,7 @@ namespace platform::dao {
 
 template <class T>
 class Collection {
-public:
+  public:
     Collection() = default;
     Collection(std::vector<T> items, std::function<void(const T&)> append = {})
         : items_(std::move(items)), append_(std::move(append)) {}
@@ -47,7 +47,7 @@ public:
     auto begin() const { return items_.begin(); }
     auto end() const { return items_.end(); }
 
-private:
+  private:
     std::vector<T> items_;
     std::function<void(const T&)> append_;
 };

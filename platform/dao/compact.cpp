@@ -14,17 +14,21 @@ namespace platform::dao {
 
 void compactDatabase(const QString& source, const QString& destination) {
     const QString target = engineHostPath(destination);
-    if (target.isEmpty()) raiseEngine(eng::FileNotFound, destination);
-    if (QFileInfo::exists(target)) raiseEngine(eng::DatabaseExists, destination);
+    if (target.isEmpty())
+        raiseEngine(eng::FileNotFound, destination);
+    if (QFileInfo::exists(target))
+        raiseEngine(eng::DatabaseExists, destination);
     MaintenanceAccess access = claimForMaintenance(source, files::Deny::Write);
     bool present = false;
     try {
         present = Catalog::present(*access.db);
     } catch (const RuntimeError& e) {
-        if (e.number() == eng::Reserved) throw;
+        if (e.number() == eng::Reserved)
+            throw;
         raiseEngine(eng::NotDatabase, source);
     }
-    if (!present) raiseReserved(eng::NotEngineDatabase);
+    if (!present)
+        raiseReserved(eng::NotEngineDatabase);
     try {
         auto s = access.db->cached(QStringLiteral("VACUUM INTO ?"));
         s->bind(1, target);

@@ -28,7 +28,8 @@ DatabaseImpl::~DatabaseImpl() {
 }
 
 void DatabaseImpl::afterWrite() {
-    if (group_ && group_->depth() == 0) group_->noteWrite();
+    if (group_ && group_->depth() == 0)
+        group_->noteWrite();
 }
 
 void DatabaseImpl::track(const std::shared_ptr<RecordsetImpl>& rs) {
@@ -37,9 +38,11 @@ void DatabaseImpl::track(const std::shared_ptr<RecordsetImpl>& rs) {
 }
 
 void DatabaseImpl::close() {
-    if (!connection_) return;
+    if (!connection_)
+        return;
     for (auto& w : recordsets_) {
-        if (auto rs = w.lock()) rs->close();
+        if (auto rs = w.lock())
+            rs->close();
     }
     recordsets_.clear();
     // Work of unfinished workspace transactions is undone; committed groups become durable.
@@ -52,13 +55,18 @@ void DatabaseImpl::close() {
 }
 
 DatabaseImpl& Database::open() const {
-    if (!d_ || !d_->isOpen()) raiseEngine(eng::ObjectClosed);
+    if (!d_ || !d_->isOpen())
+        raiseEngine(eng::ObjectClosed);
     return *d_;
 }
 
-bool Database::isOpen() const { return d_ && d_->isOpen(); }
+bool Database::isOpen() const {
+    return d_ && d_->isOpen();
+}
 
-QString Database::Name() const { return open().name; }
+QString Database::Name() const {
+    return open().name;
+}
 
 Collection<TableDef> Database::TableDefs() const {
     DatabaseImpl& db = open();
@@ -73,7 +81,8 @@ Collection<TableDef> Database::TableDefs() const {
     auto self = d_;
     return Collection<TableDef>(std::move(list), [self](const TableDef& td) {
         TableDef::Impl& t = td.impl();
-        if (t.db) raiseEngine(eng::AlreadyExists, t.name);
+        if (t.db)
+            raiseEngine(eng::AlreadyExists, t.name);
         TableCreate create{t.name, t.pending, {}, {}};
         self->catalog().createTable(create);
         t.db = self;
@@ -109,7 +118,8 @@ QueryDef Database::CreateQueryDef(const QString& name, const QString& sql) {
 
 Recordset Database::OpenRecordset(const QString& source, int type, int options) {
     DatabaseImpl& db = open();
-    const bool readOnly = (options & dbReadOnly) != 0 || type == dbOpenSnapshot || type == dbOpenForwardOnly;
+    const bool readOnly =
+        (options & dbReadOnly) != 0 || type == dbOpenSnapshot || type == dbOpenForwardOnly;
     std::shared_ptr<RecordsetImpl> rs;
     if (const TableInfo* table = db.catalog().findTable(source.trimmed())) {
         rs = RecordsetImpl::keyed(d_, *table, type == 0 ? dbOpenTable : type, readOnly, {}, {});
@@ -122,9 +132,11 @@ Recordset Database::OpenRecordset(const QString& source, int type, int options) 
         } else if (!source.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)) {
             raiseEngine(eng::ObjectNotFound, source);
         }
-        if (type == dbOpenTable) raiseEngine(eng::InvalidOperation);
+        if (type == dbOpenTable)
+            raiseEngine(eng::InvalidOperation);
         JetStatement st = translateJetSql(sql, db.catalog());
-        if (st.kind != JetStatement::Select) raiseEngine(eng::InvalidOperation);
+        if (st.kind != JetStatement::Select)
+            raiseEngine(eng::InvalidOperation);
         // SELECT * FROM one table: a keyed recordset that can be changed.
         const QString whole = QStringLiteral("SELECT * FROM ") + quoteIdent(st.table);
         const TableInfo* base = db.catalog().findTable(st.table);
@@ -132,9 +144,9 @@ Recordset Database::OpenRecordset(const QString& source, int type, int options) 
         if (base != nullptr && st.sql.startsWith(whole) &&
             (rest.isEmpty() || rest.startsWith(QLatin1String(" WHERE")) ||
              rest.startsWith(QLatin1String(" ORDER")))) {
-            rs = RecordsetImpl::keyed(d_, *base, type == 0 ? dbOpenDynaset : type, readOnly,
-                                      QStringLiteral("SELECT rowid FROM ") + quoteIdent(st.table) + rest,
-                                      st.params);
+            rs = RecordsetImpl::keyed(
+                d_, *base, type == 0 ? dbOpenDynaset : type, readOnly,
+                QStringLiteral("SELECT rowid FROM ") + quoteIdent(st.table) + rest, st.params);
             rs->name = name;
         } else {
             rs = RecordsetImpl::snapshot(d_, name, st.sql, st.params);
@@ -147,35 +159,47 @@ Recordset Database::OpenRecordset(const QString& source, int type, int options) 
 int Database::Execute(const QString& sql, int /*options*/) {
     DatabaseImpl& db = open();
     QString text = sql;
-    if (const QueryInfo* query = db.catalog().findQuery(sql.trimmed())) text = query->sql;
+    if (const QueryInfo* query = db.catalog().findQuery(sql.trimmed()))
+        text = query->sql;
     JetStatement st = translateJetSql(text, db.catalog());
-    if (db.readOnly && st.kind != JetStatement::Select) raiseEngine(eng::ReadOnly);
+    if (db.readOnly && st.kind != JetStatement::Select)
+        raiseEngine(eng::ReadOnly);
     int affected = 0;
     switch (st.kind) {
-    case JetStatement::Select: raiseEngine(eng::CannotExecuteSelect);
-    case JetStatement::CreateTable: db.catalog().createTable(st.create); break;
-    case JetStatement::DropTable: db.catalog().dropTable(st.table); break;
-    default: {
-        Statement s(db.db().handle(), st.sql);
-        for (size_t i = 0; i < st.params.size(); ++i) s.bind(static_cast<int>(i) + 1, st.params[i]);
-        s.step();
-        affected = db.db().changes();
-        if (st.kind == JetStatement::CreateIndex || st.kind == JetStatement::DropIndex) affected = 0;
-        break;
-    }
+        case JetStatement::Select:
+            raiseEngine(eng::CannotExecuteSelect);
+        case JetStatement::CreateTable:
+            db.catalog().createTable(st.create);
+            break;
+        case JetStatement::DropTable:
+            db.catalog().dropTable(st.table);
+            break;
+        default: {
+            Statement s(db.db().handle(), st.sql);
+            for (size_t i = 0; i < st.params.size(); ++i)
+                s.bind(static_cast<int>(i) + 1, st.params[i]);
+            s.step();
+            affected = db.db().changes();
+            if (st.kind == JetStatement::CreateIndex || st.kind == JetStatement::DropIndex)
+                affected = 0;
+            break;
+        }
     }
     db.afterWrite();
     return affected;
 }
 
 void Database::Close() {
-    if (d_) d_->close();
+    if (d_)
+        d_->close();
 }
 
 void QueryDef::setSQL(const QString& sql) {
-    if (!db_ || !db_->isOpen()) raiseEngine(eng::ObjectClosed);
+    if (!db_ || !db_->isOpen())
+        raiseEngine(eng::ObjectClosed);
     translateJetSql(sql, db_->catalog());
-    if (!name_.isEmpty()) db_->catalog().setQuerySql(name_, sql);
+    if (!name_.isEmpty())
+        db_->catalog().setQuerySql(name_, sql);
     sql_ = sql;
 }
 

@@ -15,7 +15,7 @@ namespace platform::dao {
 class DatabaseImpl;
 
 class Database {
-public:
+  public:
     Database() = default;
     explicit Database(std::shared_ptr<DatabaseImpl> impl) : d_(std::move(impl)) {}
 
@@ -33,7 +33,7 @@ public:
 
     const std::shared_ptr<DatabaseImpl>& impl() const { return d_; }
 
-private:
+  private:
     DatabaseImpl& open() const;
     std::shared_ptr<DatabaseImpl> d_;
 };

@@ -15,7 +15,7 @@ class RecordsetImpl;
 class WorkspaceImpl;
 
 class DatabaseImpl {
-public:
+  public:
     DatabaseImpl(QString name, std::unique_ptr<files::ShareLock> lock,
                  std::unique_ptr<Connection> connection, bool readOnly);
     ~DatabaseImpl();
@@ -32,7 +32,7 @@ public:
     void track(const std::shared_ptr<RecordsetImpl>& rs);
     void close();
 
-private:
+  private:
     std::unique_ptr<files::ShareLock> lock_;
     std::unique_ptr<Connection> connection_;
     std::unique_ptr<Catalog> catalog_;

@@ -19,7 +19,8 @@ Workspace makeWorkspace(const QString& name, const QString& user) {
 }  // namespace
 
 DBEngine::DBEngine() {
-    workspaces_.push_back(makeWorkspace(QStringLiteral("#Default Workspace#"), QStringLiteral("admin")));
+    workspaces_.push_back(
+        makeWorkspace(QStringLiteral("#Default Workspace#"), QStringLiteral("admin")));
 }
 
 DBEngine& DBEngine::instance() {
@@ -36,11 +37,14 @@ Workspace DBEngine::CreateWorkspace(const QString& name, const QString& user,
 }
 
 Workspace DBEngine::Workspaces(int index) const {
-    if (index < 0 || index >= workspaceCount()) raiseEngine(eng::ItemNotFound, QString::number(index));
+    if (index < 0 || index >= workspaceCount())
+        raiseEngine(eng::ItemNotFound, QString::number(index));
     return workspaces_[static_cast<size_t>(index)];
 }
 
-void DBEngine::RepairDatabase(const QString& name) { repairDatabase(name); }
+void DBEngine::RepairDatabase(const QString& name) {
+    repairDatabase(name);
+}
 
 void DBEngine::CompactDatabase(const QString& source, const QString& destination,
                                const QString& /*locale*/) {
@@ -50,7 +54,8 @@ void DBEngine::CompactDatabase(const QString& source, const QString& destination
 void DBEngine::Idle(int /*action*/) {
     for (const auto& ws : workspaces_) {
         for (const auto& db : ws.impl()->openDatabases()) {
-            if (db->group().depth() == 0) db->group().flush();
+            if (db->group().depth() == 0)
+                db->group().flush();
         }
     }
 }

@@ -10,7 +10,7 @@ namespace platform::dao {
 inline constexpr int dbFreeLocks = 1;
 
 class DBEngine {
-public:
+  public:
     DBEngine();
     // The engine of this process.
     static DBEngine& instance();
@@ -28,7 +28,7 @@ public:
     // Lets the engine finish pending work: commits open write groups and frees read locks.
     void Idle(int action = 0);
 
-private:
+  private:
     QString systemDB_;
     std::vector<Workspace> workspaces_;
 };

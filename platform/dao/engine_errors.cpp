@@ -51,7 +51,9 @@ const QHash<std::int32_t, QString>& descriptions() {
 
 }  // namespace
 
-QString engineDescription(std::int32_t number) { return descriptions().value(number); }
+QString engineDescription(std::int32_t number) {
+    return descriptions().value(number);
+}
 
 void raiseEngine(std::int32_t number, const QString& detail) {
     QString text = engineDescription(number);
@@ -66,52 +68,67 @@ void raiseEngine(std::int32_t number, const QString& detail) {
 void raiseReserved(std::int32_t internal) {
     QString reason;
     switch (internal) {
-    case eng::Damaged: reason = QStringLiteral("the database is damaged"); break;
-    case eng::InUse: reason = QStringLiteral("the database is in use by another user"); break;
-    case eng::NotEngineDatabase:
-        reason = QStringLiteral("the file is not a database of this engine");
-        break;
-    default: reason = QStringLiteral("internal error"); break;
+        case eng::Damaged:
+            reason = QStringLiteral("the database is damaged");
+            break;
+        case eng::InUse:
+            reason = QStringLiteral("the database is in use by another user");
+            break;
+        case eng::NotEngineDatabase:
+            reason = QStringLiteral("the file is not a database of this engine");
+            break;
+        default:
+            reason = QStringLiteral("internal error");
+            break;
     }
-    raiseError(eng::Reserved,
-               QStringLiteral("Reserved error (%1); %2.").arg(internal).arg(reason),
+    raiseError(eng::Reserved, QStringLiteral("Reserved error (%1); %2.").arg(internal).arg(reason),
                QStringLiteral("DAO"));
 }
 
 void raiseFromSqlite(int rc, sqlite3* db) {
     const int extended = db != nullptr ? sqlite3_extended_errcode(db) : rc;
-    const QString message =
-        db != nullptr ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    const QString message = db != nullptr ? QString::fromUtf8(sqlite3_errmsg(db))
+                                          : QString::fromUtf8(sqlite3_errstr(rc));
     switch (extended) {
-    case SQLITE_CONSTRAINT_UNIQUE:
-    case SQLITE_CONSTRAINT_PRIMARYKEY: raiseEngine(eng::DuplicateKey);
-    case SQLITE_CONSTRAINT_NOTNULL: {
-        const QString column = message.section(QLatin1Char('.'), -1);
-        raiseEngine(eng::RequiredField, column);
-    }
-    default: break;
+        case SQLITE_CONSTRAINT_UNIQUE:
+        case SQLITE_CONSTRAINT_PRIMARYKEY:
+            raiseEngine(eng::DuplicateKey);
+        case SQLITE_CONSTRAINT_NOTNULL: {
+            const QString column = message.section(QLatin1Char('.'), -1);
+            raiseEngine(eng::RequiredField, column);
+        }
+        default:
+            break;
     }
     switch (rc & 0xFF) {
-    case SQLITE_NOTADB: raiseEngine(eng::NotDatabase);
-    case SQLITE_CORRUPT:
-    case SQLITE_IOERR:
-    case SQLITE_FORMAT: raiseReserved(eng::Damaged);
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED: raiseEngine(eng::RecordLocked);
-    case SQLITE_READONLY: raiseEngine(eng::ReadOnly);
-    case SQLITE_FULL: raiseError(err::DiskFull);
-    case SQLITE_NOMEM: raiseError(err::OutOfMemory);
-    case SQLITE_CANTOPEN: raiseEngine(eng::FileNotFound);
-    case SQLITE_ERROR:
-        if (message.startsWith(QLatin1String("no such table: "))) {
-            raiseEngine(eng::InputTableNotFound, message.mid(15));
-        }
-        if (message.startsWith(QLatin1String("no such column: "))) {
-            raiseEngine(eng::TooFewParameters, message.mid(16));
-        }
-        raiseEngine(eng::SyntaxError, message);
-    default: raiseError(eng::Reserved, QStringLiteral("Reserved error (%1); %2.")
-                                           .arg(-(rc & 0xFF)).arg(message));
+        case SQLITE_NOTADB:
+            raiseEngine(eng::NotDatabase);
+        case SQLITE_CORRUPT:
+        case SQLITE_IOERR:
+        case SQLITE_FORMAT:
+            raiseReserved(eng::Damaged);
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            raiseEngine(eng::RecordLocked);
+        case SQLITE_READONLY:
+            raiseEngine(eng::ReadOnly);
+        case SQLITE_FULL:
+            raiseError(err::DiskFull);
+        case SQLITE_NOMEM:
+            raiseError(err::OutOfMemory);
+        case SQLITE_CANTOPEN:
+            raiseEngine(eng::FileNotFound);
+        case SQLITE_ERROR:
+            if (message.startsWith(QLatin1String("no such table: "))) {
+                raiseEngine(eng::InputTableNotFound, message.mid(15));
+            }
+            if (message.startsWith(QLatin1String("no such column: "))) {
+                raiseEngine(eng::TooFewParameters, message.mid(16));
+            }
+            raiseEngine(eng::SyntaxError, message);
+        default:
+            raiseError(eng::Reserved,
+                       QStringLiteral("Reserved error (%1); %2.").arg(-(rc & 0xFF)).arg(message));
     }
 }
 

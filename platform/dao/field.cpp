@@ -23,17 +23,33 @@ Field::Impl& Field::impl() const {
     return *d_;
 }
 
-const FieldDef& Field::def() const { return impl().def; }
-QString Field::Name() const { return impl().def.name; }
-int Field::Type() const { return impl().def.type; }
-int Field::Size() const { return impl().def.size; }
-int Field::Attributes() const { return impl().def.attributes; }
+const FieldDef& Field::def() const {
+    return impl().def;
+}
+QString Field::Name() const {
+    return impl().def.name;
+}
+int Field::Type() const {
+    return impl().def.type;
+}
+int Field::Size() const {
+    return impl().def.size;
+}
+int Field::Attributes() const {
+    return impl().def.attributes;
+}
 
-Variant Field::Value() const { return recordsetOf(impl()).value(impl().index); }
+Variant Field::Value() const {
+    return recordsetOf(impl()).value(impl().index);
+}
 
-void Field::setValue(const Variant& value) const { recordsetOf(impl()).setValue(impl().index, value); }
+void Field::setValue(const Variant& value) const {
+    recordsetOf(impl()).setValue(impl().index, value);
+}
 
-qint64 Field::FieldSize() const { return recordsetOf(impl()).fieldSize(impl().index); }
+qint64 Field::FieldSize() const {
+    return recordsetOf(impl()).fieldSize(impl().index);
+}
 
 QByteArray Field::GetChunk(qint64 offset, qint64 length) const {
     return recordsetOf(impl()).getChunk(impl().index, offset, length);

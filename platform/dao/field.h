@@ -14,7 +14,7 @@ struct FieldDef;
 class RecordsetImpl;
 
 class Field {
-public:
+  public:
     Field() = default;
     QString Name() const;
     int Type() const;
@@ -35,7 +35,7 @@ public:
     explicit Field(std::shared_ptr<Impl> impl) : d_(std::move(impl)) {}
     const FieldDef& def() const;
 
-private:
+  private:
     Impl& impl() const;
     std::shared_ptr<Impl> d_;
 };

@@ -13,27 +13,30 @@ namespace {
 
 const QSet<QString>& keywords() {
     static const QSet<QString> set = {
-        "SELECT", "DISTINCT", "FROM", "WHERE", "AND", "OR", "NOT", "NULL", "IS", "IN",
-        "BETWEEN", "LIKE", "ORDER", "BY", "ASC", "DESC", "GROUP", "HAVING", "AS", "INSERT",
-        "INTO", "VALUES", "UPDATE", "SET", "DELETE", "JOIN", "INNER", "LEFT", "RIGHT", "OUTER",
-        "ON", "UNION", "ALL", "EXISTS", "CASE", "WHEN", "THEN", "ELSE", "END", "MOD"};
+        "SELECT", "DISTINCT", "FROM",    "WHERE",  "AND",   "OR",     "NOT",    "NULL",
+        "IS",     "IN",       "BETWEEN", "LIKE",   "ORDER", "BY",     "ASC",    "DESC",
+        "GROUP",  "HAVING",   "AS",      "INSERT", "INTO",  "VALUES", "UPDATE", "SET",
+        "DELETE", "JOIN",     "INNER",   "LEFT",   "RIGHT", "OUTER",  "ON",     "UNION",
+        "ALL",    "EXISTS",   "CASE",    "WHEN",   "THEN",  "ELSE",   "END",    "MOD"};
     return set;
 }
 
 const QHash<QString, QString>& functions() {
     static const QHash<QString, QString> map = {
-        {"COUNT", "count"}, {"SUM", "sum"},     {"AVG", "avg"},       {"MIN", "min"},
-        {"MAX", "max"},     {"UCASE", "upper"}, {"LCASE", "lower"},   {"LEN", "length"},
-        {"ABS", "abs"},     {"ROUND", "round"}, {"NZ", "ifnull"},     {"TRIM", "trim"},
-        {"LTRIM", "ltrim"}, {"RTRIM", "rtrim"}, {"MID", "substr"},    {"UPPER", "upper"},
+        {"COUNT", "count"}, {"SUM", "sum"},       {"AVG", "avg"},       {"MIN", "min"},
+        {"MAX", "max"},     {"UCASE", "upper"},   {"LCASE", "lower"},   {"LEN", "length"},
+        {"ABS", "abs"},     {"ROUND", "round"},   {"NZ", "ifnull"},     {"TRIM", "trim"},
+        {"LTRIM", "ltrim"}, {"RTRIM", "rtrim"},   {"MID", "substr"},    {"UPPER", "upper"},
         {"LOWER", "lower"}, {"LENGTH", "length"}, {"IFNULL", "ifnull"}, {"COALESCE", "coalesce"}};
     return map;
 }
 
-[[noreturn]] void syntax(const QString& why) { raiseEngine(eng::SyntaxError, why); }
+[[noreturn]] void syntax(const QString& why) {
+    raiseEngine(eng::SyntaxError, why);
+}
 
 class Translator {
-public:
+  public:
     Translator(const std::vector<Token>& tokens, const Catalog& catalog)
         : t_(tokens), catalog_(catalog) {}
 
@@ -41,29 +44,38 @@ public:
         JetStatement st;
         const Token& first = t_[0];
         if (first.is("CREATE")) {
-            if (t_[1].is("TABLE")) return createTable();
+            if (t_[1].is("TABLE"))
+                return createTable();
             return createIndex();
         }
-        if (first.is("DROP")) return drop();
-        if (first.is("SELECT")) st.kind = JetStatement::Select;
-        else if (first.is("INSERT")) st.kind = JetStatement::Insert;
-        else if (first.is("UPDATE")) st.kind = JetStatement::Update;
-        else if (first.is("DELETE")) st.kind = JetStatement::Delete;
-        else syntax(QStringLiteral("unknown statement"));
+        if (first.is("DROP"))
+            return drop();
+        if (first.is("SELECT"))
+            st.kind = JetStatement::Select;
+        else if (first.is("INSERT"))
+            st.kind = JetStatement::Insert;
+        else if (first.is("UPDATE"))
+            st.kind = JetStatement::Update;
+        else if (first.is("DELETE"))
+            st.kind = JetStatement::Delete;
+        else
+            syntax(QStringLiteral("unknown statement"));
         findTable(st.kind);
         st.table = table_ ? table_->name : QString();
         translateDml(st);
         return st;
     }
 
-private:
+  private:
     const Token& at(size_t i) const { return t_[std::min(i, t_.size() - 1)]; }
 
     // Names that are neither keywords nor functions are identifiers.
     bool isIdentifier(size_t i) const {
         const Token& tok = at(i);
-        if (tok.kind == Token::Name) return true;
-        if (tok.kind != Token::Word) return false;
+        if (tok.kind == Token::Name)
+            return true;
+        if (tok.kind != Token::Word)
+            return false;
         const QString up = tok.text.toUpper();
         return !keywords().contains(up) && up != "TRUE" && up != "FALSE" && up != "TOP" &&
                up != "DISTINCTROW" && !(at(i + 1).is("(") && functions().contains(up));
@@ -75,14 +87,18 @@ private:
         if (kind == JetStatement::Update) {
             i = 1;
         } else {
-            while (at(i).kind != Token::End && !at(i).is(kind == JetStatement::Insert ? "INTO" : "FROM")) ++i;
+            while (at(i).kind != Token::End &&
+                   !at(i).is(kind == JetStatement::Insert ? "INTO" : "FROM"))
+                ++i;
             ++i;
         }
-        if (isIdentifier(i)) table_ = catalog_.findTable(at(i).text);
+        if (isIdentifier(i))
+            table_ = catalog_.findTable(at(i).text);
     }
 
     const FieldDef* fieldNamed(const QString& name) const {
-        if (table_ == nullptr) return nullptr;
+        if (table_ == nullptr)
+            return nullptr;
         const int idx = table_->fieldIndex(name);
         return idx < 0 ? nullptr : &table_->fields[static_cast<size_t>(idx)];
     }
@@ -90,20 +106,29 @@ private:
     // A literal as bound: converted to the stored form of the field it meets, if any.
     QVariant literal(const Token& tok, const FieldDef* field, bool negate, bool likePattern) {
         QVariant v = tok.value;
-        if (tok.kind == Token::Word) v = static_cast<qlonglong>(tok.is("TRUE") ? -1 : 0);
-        if (negate) v = v.metaType().id() == QMetaType::Double ? QVariant(-v.toDouble()) : QVariant(-v.toLongLong());
+        if (tok.kind == Token::Word)
+            v = static_cast<qlonglong>(tok.is("TRUE") ? -1 : 0);
+        if (negate)
+            v = v.metaType().id() == QMetaType::Double ? QVariant(-v.toDouble())
+                                                       : QVariant(-v.toLongLong());
         if (likePattern) {
             QString p = v.toString();
             p.replace('*', '%').replace('?', '_');
             return p;
         }
-        if (field == nullptr) return v;
+        if (field == nullptr)
+            return v;
         Variant value;
-        if (tok.kind == Token::Date) value = Variant(Date{v.toDouble()});
-        else if (v.metaType().id() == QMetaType::QString) value = Variant(v.toString());
-        else if (v.metaType().id() == QMetaType::Double) value = Variant(v.toDouble());
-        else if (v.toLongLong() >= INT32_MIN && v.toLongLong() <= INT32_MAX) value = Variant(static_cast<std::int32_t>(v.toLongLong()));
-        else value = Variant(v.toDouble());
+        if (tok.kind == Token::Date)
+            value = Variant(Date{v.toDouble()});
+        else if (v.metaType().id() == QMetaType::QString)
+            value = Variant(v.toString());
+        else if (v.metaType().id() == QMetaType::Double)
+            value = Variant(v.toDouble());
+        else if (v.toLongLong() >= INT32_MIN && v.toLongLong() <= INT32_MAX)
+            value = Variant(static_cast<std::int32_t>(v.toLongLong()));
+        else
+            value = Variant(v.toDouble());
         return toStorage(field->type, field->size, field->name, value);
     }
 
@@ -118,7 +143,8 @@ private:
         for (size_t i = 0; at(i).kind != Token::End; ++i) {
             const Token& tok = at(i);
             if (tok.is(";")) {
-                if (at(i + 1).kind != Token::End) syntax(QStringLiteral("text after the end"));
+                if (at(i + 1).kind != Token::End)
+                    syntax(QStringLiteral("text after the end"));
                 break;
             }
             if (tok.is("TOP") && at(i + 1).kind == Token::Number) {
@@ -133,23 +159,27 @@ private:
             // DELETE * FROM t and DELETE t.* FROM t: the rows named are always whole rows.
             if (st.kind == JetStatement::Delete && i > 0 && at(0).is("DELETE") && !tok.is("FROM") &&
                 !out.contains("FROM")) {
-                if (out.isEmpty()) out << "DELETE";
+                if (out.isEmpty())
+                    out << "DELETE";
                 continue;
             }
             const bool compare = tok.is("=") || tok.is("<>") || tok.is("<") || tok.is(">") ||
                                  tok.is("<=") || tok.is(">=") || tok.is("!=");
             if (tok.is("(")) {
                 ++depth;
-                if (st.kind == JetStatement::Insert && at(i - 1).is("VALUES")) insertValue = 0;
+                if (st.kind == JetStatement::Insert && at(i - 1).is("VALUES"))
+                    insertValue = 0;
             } else if (tok.is(")")) {
                 --depth;
-                if (depth == 0) insertValue = -1;
+                if (depth == 0)
+                    insertValue = -1;
             } else if (tok.is(",") && insertValue >= 0 && depth == 1) {
                 ++insertValue;
             }
             if (isIdentifier(i)) {
                 out << quoteIdent(tok.text);
-                if (!at(i + 1).is(".")) lastField = fieldNamed(tok.text);
+                if (!at(i + 1).is("."))
+                    lastField = fieldNamed(tok.text);
                 // INSERT INTO t (a, b, ...): remember the fields the values go to.
                 if (st.kind == JetStatement::Insert && depth == 1 && insertValue < 0 &&
                     !out.contains("VALUES")) {
@@ -159,7 +189,8 @@ private:
                        tok.kind == Token::Date || tok.is("TRUE") || tok.is("FALSE")) {
                 const bool negate = !out.isEmpty() && out.back() == "-" &&
                                     tok.kind == Token::Number && (i < 2 || !isValueEnd(i - 2));
-                if (negate) out.removeLast();
+                if (negate)
+                    out.removeLast();
                 const FieldDef* field = nullptr;
                 if (insertValue >= 0 && depth == 1) {
                     if (insertColumns.empty() && table_ != nullptr) {
@@ -181,12 +212,15 @@ private:
                     out << (up == "MOD" ? QStringLiteral("%") : up);
                 }
             } else {
-                out << (tok.is("&") ? QStringLiteral("||") : tok.is("!") ? QStringLiteral(".") : tok.text);
+                out << (tok.is("&")   ? QStringLiteral("||")
+                        : tok.is("!") ? QStringLiteral(".")
+                                      : tok.text);
             }
             afterCompare = compare;
         }
         st.sql = out.join(' ');
-        if (!limit.isEmpty()) st.sql += " LIMIT " + limit;
+        if (!limit.isEmpty())
+            st.sql += " LIMIT " + limit;
     }
 
     bool isValueEnd(size_t i) const {
@@ -196,12 +230,14 @@ private:
     }
 
     QString nameAt(size_t& i) {
-        if (at(i).kind != Token::Name && at(i).kind != Token::Word) syntax(QStringLiteral("name expected"));
+        if (at(i).kind != Token::Name && at(i).kind != Token::Word)
+            syntax(QStringLiteral("name expected"));
         return at(i++).text;
     }
 
     void expect(size_t& i, const char* what) {
-        if (!at(i).is(what)) syntax(QStringLiteral("%1 expected").arg(QLatin1String(what)));
+        if (!at(i).is(what))
+            syntax(QStringLiteral("%1 expected").arg(QLatin1String(what)));
         ++i;
     }
 
@@ -210,8 +246,10 @@ private:
         expect(i, "(");
         for (;;) {
             names.push_back(nameAt(i));
-            if (at(i).is("ASC") || at(i).is("DESC")) ++i;
-            if (at(i).is(")")) break;
+            if (at(i).is("ASC") || at(i).is("DESC"))
+                ++i;
+            if (at(i).is(")"))
+                break;
             expect(i, ",");
         }
         ++i;
@@ -230,20 +268,26 @@ private:
                 const bool primary = at(i).is("PRIMARY");
                 i += primary ? 2 : 1;
                 const auto cols = nameList(i);
-                if (primary) st.create.primaryKey = cols;
-                else if (cols.size() == 1) st.create.unique.push_back(cols[0]);
+                if (primary)
+                    st.create.primaryKey = cols;
+                else if (cols.size() == 1)
+                    st.create.unique.push_back(cols[0]);
             } else {
                 FieldDef f;
                 f.name = nameAt(i);
-                if (at(i).kind != Token::Word) syntax(QStringLiteral("type expected"));
+                if (at(i).kind != Token::Word)
+                    syntax(QStringLiteral("type expected"));
                 const auto type = typeFromDdlName(at(i).text);
-                if (!type) syntax(QStringLiteral("unknown type %1").arg(at(i).text));
+                if (!type)
+                    syntax(QStringLiteral("unknown type %1").arg(at(i).text));
                 f.type = *type;
                 const bool bareText = at(i).is("TEXT");
                 ++i;
                 if (at(i).is("(")) {
-                    if (at(i + 1).kind != Token::Number || !at(i + 2).is(")")) syntax(QStringLiteral("size expected"));
-                    f.size = static_cast<int>(std::clamp<qlonglong>(at(i + 1).value.toLongLong(), 0, 255));
+                    if (at(i + 1).kind != Token::Number || !at(i + 2).is(")"))
+                        syntax(QStringLiteral("size expected"));
+                    f.size = static_cast<int>(
+                        std::clamp<qlonglong>(at(i + 1).value.toLongLong(), 0, 255));
                     if (at(i + 1).value.toLongLong() < 1 || at(i + 1).value.toLongLong() > 255) {
                         raiseEngine(eng::FieldTooSmall, f.name);
                     }
@@ -270,12 +314,15 @@ private:
                 }
                 st.create.fields.push_back(f);
             }
-            if (at(i).is(")")) break;
+            if (at(i).is(")"))
+                break;
             expect(i, ",");
         }
         ++i;
-        if (at(i).is(";")) ++i;
-        if (at(i).kind != Token::End) syntax(QStringLiteral("text after the end"));
+        if (at(i).is(";"))
+            ++i;
+        if (at(i).kind != Token::End)
+            syntax(QStringLiteral("text after the end"));
         return st;
     }
 
@@ -284,13 +331,15 @@ private:
         st.kind = JetStatement::CreateIndex;
         size_t i = 1;
         const bool unique = at(i).is("UNIQUE");
-        if (unique) ++i;
+        if (unique)
+            ++i;
         expect(i, "INDEX");
         const QString index = nameAt(i);
         expect(i, "ON");
         st.table = nameAt(i);
         const TableInfo* table = catalog_.findTable(st.table);
-        if (table == nullptr) raiseEngine(eng::ObjectNotFound, st.table);
+        if (table == nullptr)
+            raiseEngine(eng::ObjectNotFound, st.table);
         const auto cols = nameList(i);
         bool primary = false;
         if (at(i).is("WITH")) {
@@ -300,11 +349,14 @@ private:
                 ++i;
             }
         }
-        if (at(i).is(";")) ++i;
-        if (at(i).kind != Token::End) syntax(QStringLiteral("text after the end"));
+        if (at(i).is(";"))
+            ++i;
+        if (at(i).kind != Token::End)
+            syntax(QStringLiteral("text after the end"));
         QStringList quoted;
         for (const auto& c : cols) {
-            if (table->fieldIndex(c) < 0) raiseEngine(eng::ObjectNotFound, c);
+            if (table->fieldIndex(c) < 0)
+                raiseEngine(eng::ObjectNotFound, c);
             quoted << quoteIdent(c);
         }
         checkObjectName(index);
@@ -329,13 +381,16 @@ private:
             expect(i, "ON");
             st.table = nameAt(i);
             const TableInfo* table = catalog_.findTable(st.table);
-            if (table == nullptr) raiseEngine(eng::ObjectNotFound, st.table);
+            if (table == nullptr)
+                raiseEngine(eng::ObjectNotFound, st.table);
             st.sql = QStringLiteral("DROP INDEX %1").arg(quoteIdent(table->name + "." + index));
         } else {
             syntax(QStringLiteral("DROP what"));
         }
-        if (at(i).is(";")) ++i;
-        if (at(i).kind != Token::End) syntax(QStringLiteral("text after the end"));
+        if (at(i).is(";"))
+            ++i;
+        if (at(i).kind != Token::End)
+            syntax(QStringLiteral("text after the end"));
         return st;
     }
 
@@ -348,7 +403,8 @@ private:
 
 JetStatement translateJetSql(const QString& sql, const Catalog& catalog) {
     const auto tokens = tokenizeJetSql(sql);
-    if (tokens.size() < 2) syntax(QStringLiteral("empty statement"));
+    if (tokens.size() < 2)
+        syntax(QStringLiteral("empty statement"));
     return Translator(tokens, catalog).run();
 }
 

@@ -9,8 +9,12 @@ namespace platform::dao {
 
 namespace {
 
-bool wordStart(QChar c) { return c.isLetter() || c == QLatin1Char('_') || c.unicode() > 127; }
-bool wordPart(QChar c) { return wordStart(c) || c.isDigit() || c == QLatin1Char('$'); }
+bool wordStart(QChar c) {
+    return c.isLetter() || c == QLatin1Char('_') || c.unicode() > 127;
+}
+bool wordPart(QChar c) {
+    return wordStart(c) || c.isDigit() || c == QLatin1Char('$');
+}
 
 // A #date# literal as its day number: month/day/year as the engine's SQL writes it, or ISO form.
 QVariant dateLiteral(const QString& text) {
@@ -30,7 +34,8 @@ QVariant dateLiteral(const QString& text) {
 }  // namespace
 
 bool Token::is(const char* word) const {
-    return (kind == Word || kind == Punct) && text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+    return (kind == Word || kind == Punct) &&
+           text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
 }
 
 std::vector<Token> tokenizeJetSql(const QString& sql) {
@@ -47,7 +52,8 @@ std::vector<Token> tokenizeJetSql(const QString& sql) {
         Token tok;
         if (c == QLatin1Char('[')) {
             const qsizetype end = sql.indexOf(QLatin1Char(']'), i + 1);
-            if (end < 0) fail(QStringLiteral("unclosed ["));
+            if (end < 0)
+                fail(QStringLiteral("unclosed ["));
             tok.kind = Token::Name;
             tok.text = sql.mid(i + 1, end - i - 1);
             i = end + 1;
@@ -55,7 +61,8 @@ std::vector<Token> tokenizeJetSql(const QString& sql) {
             QString text;
             qsizetype j = i + 1;
             for (;;) {
-                if (j >= n) fail(QStringLiteral("unclosed text"));
+                if (j >= n)
+                    fail(QStringLiteral("unclosed text"));
                 if (sql[j] == c) {
                     if (j + 1 < n && sql[j + 1] == c) {
                         text += c;
@@ -71,7 +78,8 @@ std::vector<Token> tokenizeJetSql(const QString& sql) {
             i = j + 1;
         } else if (c == QLatin1Char('#')) {
             const qsizetype end = sql.indexOf(QLatin1Char('#'), i + 1);
-            if (end < 0) fail(QStringLiteral("unclosed #"));
+            if (end < 0)
+                fail(QStringLiteral("unclosed #"));
             tok.kind = Token::Date;
             tok.value = dateLiteral(sql.mid(i + 1, end - i - 1));
             i = end + 1;
@@ -84,7 +92,8 @@ std::vector<Token> tokenizeJetSql(const QString& sql) {
             }
             if (j < n && (sql[j] == QLatin1Char('e') || sql[j] == QLatin1Char('E'))) {
                 qsizetype k = j + 1;
-                if (k < n && (sql[k] == QLatin1Char('+') || sql[k] == QLatin1Char('-'))) ++k;
+                if (k < n && (sql[k] == QLatin1Char('+') || sql[k] == QLatin1Char('-')))
+                    ++k;
                 if (k < n && sql[k].isDigit()) {
                     real = true;
                     j = k;
@@ -96,11 +105,13 @@ std::vector<Token> tokenizeJetSql(const QString& sql) {
             tok.kind = Token::Number;
             if (!real) {
                 const qlonglong v = text.toLongLong(&ok);
-                if (ok) tok.value = v;
+                if (ok)
+                    tok.value = v;
             }
             if (!ok) {
                 const double d = text.toDouble(&ok);
-                if (!ok) fail(text);
+                if (!ok)
+                    fail(text);
                 tok.value = d;
             }
             tok.text = text;
@@ -117,9 +128,11 @@ std::vector<Token> tokenizeJetSql(const QString& sql) {
             tok.kind = Token::Punct;
             tok.text = c;
             for (const auto& t : two) {
-                if (sql.mid(i, 2) == t) tok.text = t;
+                if (sql.mid(i, 2) == t)
+                    tok.text = t;
             }
-            if (!QStringLiteral("(),;.*=<>+-/&%!").contains(c)) fail(QString(c));
+            if (!QStringLiteral("(),;.*=<>+-/&%!").contains(c))
+                fail(QString(c));
             i += tok.text.size();
         }
         tokens.push_back(std::move(tok));

@@ -9,8 +9,8 @@ namespace platform::dao {
 
 struct Token {
     enum Kind { Word, Name, Text, Date, Number, Punct, End } kind = End;
-    QString text;    // word or name as written, punctuation
-    QVariant value;  // the literal's value
+    QString text;                     // word or name as written, punctuation
+    QVariant value;                   // the literal's value
     bool is(const char* word) const;  // a word or punctuation equal to this, case ignored
 };
 

@@ -14,11 +14,15 @@ MaintenanceAccess claimForMaintenance(const QString& name, files::Deny deny) {
     MaintenanceAccess access;
     access.host = engineHostPath(name);
     const QFileInfo info(access.host);
-    if (access.host.isEmpty() || !info.exists()) raiseEngine(eng::FileNotFound, name);
-    if (info.isDir() || info.size() == 0) raiseEngine(eng::NotDatabase, name);
-    if (files::isFileOpen(access.host)) raiseEngine(eng::DatabaseInUse, name);
+    if (access.host.isEmpty() || !info.exists())
+        raiseEngine(eng::FileNotFound, name);
+    if (info.isDir() || info.size() == 0)
+        raiseEngine(eng::NotDatabase, name);
+    if (files::isFileOpen(access.host))
+        raiseEngine(eng::DatabaseInUse, name);
     try {
-        access.lock = std::make_unique<files::ShareLock>(access.host, files::Access::ReadWrite, deny);
+        access.lock =
+            std::make_unique<files::ShareLock>(access.host, files::Access::ReadWrite, deny);
     } catch (const RuntimeError&) {
         raiseEngine(eng::DatabaseInUse, name);
     }

@@ -8,7 +8,7 @@ namespace platform::dao {
 class DatabaseImpl;
 
 class QueryDef {
-public:
+  public:
     QueryDef() = default;
     QueryDef(std::shared_ptr<DatabaseImpl> db, QString name, QString sql)
         : db_(std::move(db)), name_(std::move(name)), sql_(std::move(sql)) {}
@@ -16,7 +16,7 @@ public:
     QString SQL() const { return sql_; }
     void setSQL(const QString& sql);
 
-private:
+  private:
     std::shared_ptr<DatabaseImpl> db_;
     QString name_;
     QString sql_;

@@ -20,7 +20,7 @@ inline constexpr int dbEditInProgress = 1;
 inline constexpr int dbEditAdd = 2;
 
 class Recordset {
-public:
+  public:
     Recordset() = default;
     explicit Recordset(std::shared_ptr<RecordsetImpl> impl) : d_(std::move(impl)) {}
 
@@ -44,7 +44,7 @@ public:
     Field operator[](int index) const { return Fields()[index]; }
     void Close();
 
-private:
+  private:
     RecordsetImpl& impl() const;
     std::shared_ptr<RecordsetImpl> d_;
 };

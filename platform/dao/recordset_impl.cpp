@@ -18,25 +18,36 @@ namespace {
 constexpr qint64 kPiece = 1 << 20;
 
 // The stored class of a column a snapshot produced, as an engine type.
-FieldDef snapshotField(const QString& name, const std::vector<std::vector<QVariant>>& rows, size_t col) {
+FieldDef snapshotField(const QString& name, const std::vector<std::vector<QVariant>>& rows,
+                       size_t col) {
     int type = dbText;
     bool seen = false;
     for (const auto& row : rows) {
         const QVariant& v = row[col];
-        if (v.isNull()) continue;
+        if (v.isNull())
+            continue;
         int t = dbText;
         switch (v.metaType().id()) {
-        case QMetaType::LongLong:
-            t = (v.toLongLong() >= INT32_MIN && v.toLongLong() <= INT32_MAX) ? dbLong : dbDouble;
-            break;
-        case QMetaType::Double: t = dbDouble; break;
-        case QMetaType::QByteArray: t = dbLongBinary; break;
-        default: t = v.toString().size() > 255 ? dbMemo : dbText; break;
+            case QMetaType::LongLong:
+                t = (v.toLongLong() >= INT32_MIN && v.toLongLong() <= INT32_MAX) ? dbLong
+                                                                                 : dbDouble;
+                break;
+            case QMetaType::Double:
+                t = dbDouble;
+                break;
+            case QMetaType::QByteArray:
+                t = dbLongBinary;
+                break;
+            default:
+                t = v.toString().size() > 255 ? dbMemo : dbText;
+                break;
         }
-        if (!seen) type = t;
-        else if (type != t) type = (type == dbLong && t == dbDouble) || (type == dbDouble && t == dbLong) ? dbDouble
-                                   : (type == dbText && t == dbMemo) || (type == dbMemo && t == dbText) ? dbMemo
-                                   : type;
+        if (!seen)
+            type = t;
+        else if (type != t)
+            type = (type == dbLong && t == dbDouble) || (type == dbDouble && t == dbLong) ? dbDouble
+                   : (type == dbText && t == dbMemo) || (type == dbMemo && t == dbText)   ? dbMemo
+                                                                                          : type;
         seen = true;
     }
     return FieldDef{name, type, fieldSize(type, 255), 0};
@@ -75,9 +86,10 @@ std::shared_ptr<RecordsetImpl> RecordsetImpl::keyed(std::shared_ptr<DatabaseImpl
     rs->readOnly_ = readOnly || rs->db_->readOnly;
     rs->tableId_ = table.id;
     rs->tableName_ = table.name;
-    rs->keySql_ = keySql.isEmpty()
-                      ? QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid").arg(quoteIdent(table.name))
-                      : std::move(keySql);
+    rs->keySql_ =
+        keySql.isEmpty()
+            ? QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid").arg(quoteIdent(table.name))
+            : std::move(keySql);
     rs->keyParams_ = std::move(params);
     return rs;
 }
@@ -139,7 +151,8 @@ const Collection<Field>& RecordsetImpl::fields() {
 
 void RecordsetImpl::ensureKeys() {
     db();
-    if (keysLoaded_) return;
+    if (keysLoaded_)
+        return;
     Statement s(db_->db().handle(), keySql_);
     for (size_t i = 0; i < keyParams_.size(); ++i) s.bind(static_cast<int>(i) + 1, keyParams_[i]);
     while (s.step()) keys_.push_back(s.columnInt(0));
@@ -164,7 +177,8 @@ bool RecordsetImpl::eof() {
 
 // Leaving the current record ends an edit in progress and releases its lock.
 void RecordsetImpl::leaveRecord() {
-    if (editMode_ != dbEditNone) cancelUpdate();
+    if (editMode_ != dbEditNone)
+        cancelUpdate();
     blob_.reset();
     rowLoaded_ = false;
     currentDeleted_ = false;
@@ -172,41 +186,49 @@ void RecordsetImpl::leaveRecord() {
 
 void RecordsetImpl::moveFirst() {
     ensureKeys();
-    if (recordCount() == 0) raiseEngine(eng::NoCurrentRecord);
+    if (recordCount() == 0)
+        raiseEngine(eng::NoCurrentRecord);
     leaveRecord();
     pos_ = 0;
 }
 
 void RecordsetImpl::moveLast() {
     ensureKeys();
-    if (recordCount() == 0) raiseEngine(eng::NoCurrentRecord);
+    if (recordCount() == 0)
+        raiseEngine(eng::NoCurrentRecord);
     leaveRecord();
     pos_ = recordCount() - 1;
 }
 
 void RecordsetImpl::moveNext() {
     ensureKeys();
-    if (eof()) raiseEngine(eng::NoCurrentRecord);
+    if (eof())
+        raiseEngine(eng::NoCurrentRecord);
     const bool deleted = currentDeleted_;
     leaveRecord();
-    if (!deleted) ++pos_;
+    if (!deleted)
+        ++pos_;
 }
 
 void RecordsetImpl::movePrevious() {
     ensureKeys();
-    if (bof()) raiseEngine(eng::NoCurrentRecord);
+    if (bof())
+        raiseEngine(eng::NoCurrentRecord);
     leaveRecord();
     --pos_;
 }
 
 void RecordsetImpl::requireCurrent() {
     ensureKeys();
-    if (currentDeleted_) raiseEngine(eng::RecordDeleted);
-    if (bof() || eof()) raiseEngine(eng::NoCurrentRecord);
+    if (currentDeleted_)
+        raiseEngine(eng::RecordDeleted);
+    if (bof() || eof())
+        raiseEngine(eng::NoCurrentRecord);
 }
 
 void RecordsetImpl::loadRow() {
-    if (rowLoaded_) return;
+    if (rowLoaded_)
+        return;
     QStringList cols;
     for (const auto& d : defs) {
         cols << (isLongType(d.type) ? QStringLiteral("typeof(%1)").arg(quoteIdent(d.name))
@@ -233,12 +255,16 @@ QVariant RecordsetImpl::storedValue(int index) {
         ChunkBuffer& chunk = *chunks_[index];
         return chunk.read(0, chunk.size());
     }
-    if (editMode_ == dbEditAdd) return QVariant();
+    if (editMode_ == dbEditAdd)
+        return QVariant();
     requireCurrent();
-    if (!keyed_) return rows_[static_cast<size_t>(pos_)][i];
+    if (!keyed_)
+        return rows_[static_cast<size_t>(pos_)][i];
     loadRow();
-    if (!isLongType(defs[i].type)) return row_[i];
-    if (row_[i].toString() == QLatin1String("null")) return QVariant();
+    if (!isLongType(defs[i].type))
+        return row_[i];
+    if (row_[i].toString() == QLatin1String("null"))
+        return QVariant();
     auto s = db_->db().cached(QStringLiteral("SELECT %1 FROM %2 WHERE rowid=?")
                                   .arg(quoteIdent(defs[i].name), quoteIdent(tableName_)));
     s->bind(1, keys_[static_cast<size_t>(pos_)]);
@@ -252,7 +278,8 @@ Variant RecordsetImpl::value(int index) {
 
 void RecordsetImpl::setValue(int index, const Variant& value) {
     db();
-    if (editMode_ == dbEditNone) raiseEngine(eng::UpdateWithoutEdit);
+    if (editMode_ == dbEditNone)
+        raiseEngine(eng::UpdateWithoutEdit);
     const FieldDef& d = defs[static_cast<size_t>(index)];
     buffer_[static_cast<size_t>(index)] = toStorage(d.type, d.size, d.name, value);
     chunks_.erase(index);
@@ -260,13 +287,15 @@ void RecordsetImpl::setValue(int index, const Variant& value) {
 
 qint64 RecordsetImpl::fieldSize(int index) {
     db();
-    if (chunks_.count(index) != 0) return chunks_[index]->size();
+    if (chunks_.count(index) != 0)
+        return chunks_[index]->size();
     const size_t i = static_cast<size_t>(index);
     if (keyed_ && isLongType(defs[i].type) && !(editMode_ != dbEditNone && buffer_[i]) &&
         editMode_ != dbEditAdd) {
         requireCurrent();
         loadRow();
-        if (row_[i].toString() == QLatin1String("null")) return 0;
+        if (row_[i].toString() == QLatin1String("null"))
+            return 0;
         return openBlob(index).size();
     }
     return storedBytes(storedValue(index)).size();
@@ -274,20 +303,25 @@ qint64 RecordsetImpl::fieldSize(int index) {
 
 QByteArray RecordsetImpl::getChunk(int index, qint64 offset, qint64 length) {
     db();
-    if (offset < 0 || length < 0) raiseError(err::InvalidProcedureCall);
-    if (chunks_.count(index) != 0) return chunks_[index]->read(offset, length);
+    if (offset < 0 || length < 0)
+        raiseError(err::InvalidProcedureCall);
+    if (chunks_.count(index) != 0)
+        return chunks_[index]->read(offset, length);
     const size_t i = static_cast<size_t>(index);
     if (keyed_ && isLongType(defs[i].type) && !(editMode_ != dbEditNone && buffer_[i]) &&
         editMode_ != dbEditAdd) {
         requireCurrent();
         loadRow();
-        if (row_[i].toString() == QLatin1String("null")) return {};
+        if (row_[i].toString() == QLatin1String("null"))
+            return {};
         QByteArray piece;
         for (int attempt = 0; attempt < 2; ++attempt) {
             BlobHandle& blob = openBlob(index);
             const qint64 n = std::max<qint64>(0, std::min(length, blob.size() - offset));
-            if (n == 0) return {};
-            if (blob.read(offset, n, &piece)) return piece;
+            if (n == 0)
+                return {};
+            if (blob.read(offset, n, &piece))
+                return piece;
             blob_.reset();  // the row changed under the handle: open it afresh
         }
         raiseEngine(eng::RecordDeleted);
@@ -297,9 +331,11 @@ QByteArray RecordsetImpl::getChunk(int index, qint64 offset, qint64 length) {
 
 void RecordsetImpl::appendChunk(int index, const QByteArray& data) {
     db();
-    if (editMode_ == dbEditNone) raiseEngine(eng::UpdateWithoutEdit);
+    if (editMode_ == dbEditNone)
+        raiseEngine(eng::UpdateWithoutEdit);
     const size_t i = static_cast<size_t>(index);
-    if (!isLongType(defs[i].type)) raiseEngine(eng::InvalidOperation);
+    if (!isLongType(defs[i].type))
+        raiseEngine(eng::InvalidOperation);
     if (chunks_.count(index) == 0) {
         auto chunk = std::make_unique<ChunkBuffer>();
         // The pieces go after what the field holds already.
@@ -322,19 +358,24 @@ std::uint64_t RecordsetImpl::lockKey() const {
 
 void RecordsetImpl::addNew() {
     db();
-    if (readOnly_ || !keyed_) raiseEngine(eng::ReadOnly);
-    if (editMode_ != dbEditNone) cancelUpdate();
+    if (readOnly_ || !keyed_)
+        raiseEngine(eng::ReadOnly);
+    if (editMode_ != dbEditNone)
+        cancelUpdate();
     editMode_ = dbEditAdd;
     buffer_.assign(defs.size(), std::nullopt);
 }
 
 void RecordsetImpl::edit() {
     db();
-    if (readOnly_ || !keyed_) raiseEngine(eng::ReadOnly);
+    if (readOnly_ || !keyed_)
+        raiseEngine(eng::ReadOnly);
     requireCurrent();
-    if (editMode_ != dbEditNone) cancelUpdate();
+    if (editMode_ != dbEditNone)
+        cancelUpdate();
     const std::uint64_t key = lockKey();
-    if (!db_->lock().tryLockRecord(key)) raiseEngine(eng::RecordLocked);
+    if (!db_->lock().tryLockRecord(key))
+        raiseEngine(eng::RecordLocked);
     heldLock_ = key;
     // Another user may have changed the record since it was read.
     rowLoaded_ = false;
@@ -344,7 +385,8 @@ void RecordsetImpl::edit() {
 }
 
 void RecordsetImpl::cancelUpdate() {
-    if (editMode_ == dbEditNone) raiseEngine(eng::UpdateWithoutEdit);
+    if (editMode_ == dbEditNone)
+        raiseEngine(eng::UpdateWithoutEdit);
     editMode_ = dbEditNone;
     buffer_.clear();
     chunks_.clear();
@@ -368,8 +410,10 @@ BlobHandle& RecordsetImpl::openBlob(int index) {
 
 void RecordsetImpl::writeChunks(qint64 rowid) {
     for (auto& [index, chunk] : chunks_) {
-        if (chunk->size() <= kPiece) continue;  // bound whole with the row
-        BlobHandle blob(db_->db().handle(), tableName_, defs[static_cast<size_t>(index)].name, rowid, true);
+        if (chunk->size() <= kPiece)
+            continue;  // bound whole with the row
+        BlobHandle blob(db_->db().handle(), tableName_, defs[static_cast<size_t>(index)].name,
+                        rowid, true);
         for (qint64 at = 0; at < chunk->size(); at += kPiece) {
             blob.write(chunk->read(at, kPiece), at);
         }
@@ -379,17 +423,20 @@ void RecordsetImpl::writeChunks(qint64 rowid) {
 Statement& RecordsetImpl::writeStatement(bool insert, const std::vector<bool>& set) {
     auto& cache = insert ? inserts_ : updates_;
     auto it = cache.find(set);
-    if (it != cache.end()) return *it->second;
+    if (it != cache.end())
+        return *it->second;
     QStringList cols;
     for (size_t i = 0; i < defs.size(); ++i) {
-        if (set[i]) cols << quoteIdent(defs[i].name);
+        if (set[i])
+            cols << quoteIdent(defs[i].name);
     }
     QString sql;
     if (insert) {
-        sql = cols.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdent(tableName_))
-                             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                   .arg(quoteIdent(tableName_), cols.join(','),
-                                        QStringList(cols.size(), QStringLiteral("?")).join(','));
+        sql = cols.isEmpty()
+                  ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdent(tableName_))
+                  : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                        .arg(quoteIdent(tableName_), cols.join(','),
+                             QStringList(cols.size(), QStringLiteral("?")).join(','));
     } else {
         sql = QStringLiteral("UPDATE %1 SET %2=? WHERE rowid=?")
                   .arg(quoteIdent(tableName_), cols.join(QStringLiteral("=?,")));
@@ -399,7 +446,8 @@ Statement& RecordsetImpl::writeStatement(bool insert, const std::vector<bool>& s
 
 void RecordsetImpl::update() {
     db();
-    if (editMode_ == dbEditNone) raiseEngine(eng::UpdateWithoutEdit);
+    if (editMode_ == dbEditNone)
+        raiseEngine(eng::UpdateWithoutEdit);
     blob_.reset();
     std::vector<bool> set(defs.size());
     bool any = false;
@@ -414,8 +462,12 @@ void RecordsetImpl::update() {
             if (chunks_.count(idx) != 0) {
                 ChunkBuffer& chunk = *chunks_[idx];
                 // Small values go in whole; big ones are written in place afterwards.
-                if (chunk.size() <= kPiece) s.bind(p++, defs[i].type == dbMemo ? QVariant(QString::fromUtf8(chunk.read(0, chunk.size()))) : QVariant(chunk.read(0, chunk.size())));
-                else s.bindZeroBlob(p++, chunk.size());
+                if (chunk.size() <= kPiece)
+                    s.bind(p++, defs[i].type == dbMemo
+                                    ? QVariant(QString::fromUtf8(chunk.read(0, chunk.size())))
+                                    : QVariant(chunk.read(0, chunk.size())));
+                else
+                    s.bindZeroBlob(p++, chunk.size());
             } else if (buffer_[i]) {
                 s.bind(p++, *buffer_[i]);
             }
@@ -447,20 +499,25 @@ void RecordsetImpl::update() {
         heldLock_.reset();
     }
     rowLoaded_ = false;
-    if (added && keysLoaded_) keys_.push_back(rowid);
+    if (added && keysLoaded_)
+        keys_.push_back(rowid);
     db_->afterWrite();
 }
 
 void RecordsetImpl::remove() {
     db();
-    if (readOnly_ || !keyed_) raiseEngine(eng::ReadOnly);
+    if (readOnly_ || !keyed_)
+        raiseEngine(eng::ReadOnly);
     requireCurrent();
-    if (editMode_ != dbEditNone) cancelUpdate();
+    if (editMode_ != dbEditNone)
+        cancelUpdate();
     const std::uint64_t key = lockKey();
-    if (!db_->lock().tryLockRecord(key)) raiseEngine(eng::RecordLocked);
+    if (!db_->lock().tryLockRecord(key))
+        raiseEngine(eng::RecordLocked);
     blob_.reset();
     try {
-        auto s = db_->db().cached(QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(quoteIdent(tableName_)));
+        auto s = db_->db().cached(
+            QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(quoteIdent(tableName_)));
         s->bind(1, keys_[static_cast<size_t>(pos_)]);
         s->step();
     } catch (...) {
@@ -475,12 +532,15 @@ void RecordsetImpl::remove() {
 }
 
 void RecordsetImpl::close() {
-    if (closed_) return;
-    if (editMode_ != dbEditNone) cancelUpdate();
+    if (closed_)
+        return;
+    if (editMode_ != dbEditNone)
+        cancelUpdate();
     inserts_.clear();
     updates_.clear();
     blob_.reset();
-    if (db_->isOpen() && db_->group().depth() == 0) db_->group().flush();
+    if (db_->isOpen() && db_->group().depth() == 0)
+        db_->group().flush();
     closed_ = true;
 }
 

@@ -21,19 +21,19 @@ class DatabaseImpl;
 
 // A long value being built by AppendChunk, kept in a temporary file rather than in memory.
 class ChunkBuffer {
-public:
+  public:
     ChunkBuffer();
     void append(const QByteArray& data);
     qint64 size() const { return size_; }
     QByteArray read(qint64 offset, qint64 length);
 
-private:
+  private:
     QTemporaryFile file_;
     qint64 size_ = 0;
 };
 
 class RecordsetImpl : public std::enable_shared_from_this<RecordsetImpl> {
-public:
+  public:
     // Keyed over a table; keySql lists the rows' keys (with params), empty for all in key order.
     static std::shared_ptr<RecordsetImpl> keyed(std::shared_ptr<DatabaseImpl> db,
                                                 const TableInfo& table, int type, bool readOnly,
@@ -70,7 +70,7 @@ public:
     QByteArray getChunk(int index, qint64 offset, qint64 length);
     void appendChunk(int index, const QByteArray& data);
 
-private:
+  private:
     RecordsetImpl() = default;
     DatabaseImpl& db();
     void ensureKeys();

@@ -33,9 +33,11 @@ bool quickCheckOk(Connection& db) {
 
 std::vector<SchemaEntry> readSchema(Connection& db) {
     std::vector<SchemaEntry> schema;
-    Statement s(db.handle(), QStringLiteral(
-        "SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL AND name NOT LIKE "
-        "'sqlite_%' ORDER BY type DESC, rowid"));
+    Statement s(
+        db.handle(),
+        QStringLiteral(
+            "SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL AND name NOT LIKE "
+            "'sqlite_%' ORDER BY type DESC, rowid"));
     while (s.step()) {
         schema.push_back({s.column(0).toString(), s.column(1).toString(), s.column(2).toString()});
     }
@@ -50,11 +52,13 @@ void salvageRows(Connection& from, Connection& to, const QString& table) {
         Statement info(to.handle(), QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdent(table)));
         while (info.step()) columns << quoteIdent(info.column(1).toString());
     }
-    const QString select = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid >= ? ORDER BY rowid")
-                               .arg(columns.join(','), quoteIdent(table));
-    Statement insert(to.handle(), QStringLiteral("INSERT OR IGNORE INTO %1 (rowid, %2) VALUES (?%3)")
-                                      .arg(quoteIdent(table), columns.join(','),
-                                           QString(QStringLiteral(",?")).repeated(columns.size())));
+    const QString select =
+        QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid >= ? ORDER BY rowid")
+            .arg(columns.join(','), quoteIdent(table));
+    Statement insert(to.handle(),
+                     QStringLiteral("INSERT OR IGNORE INTO %1 (rowid, %2) VALUES (?%3)")
+                         .arg(quoteIdent(table), columns.join(','),
+                              QString(QStringLiteral(",?")).repeated(columns.size())));
     qint64 next = std::numeric_limits<qint64>::min();
     qint64 skip = 1;
     int failures = 0;
@@ -73,7 +77,8 @@ void salvageRows(Connection& from, Connection& to, const QString& table) {
             return;
         } catch (const RuntimeError&) {
             ++failures;
-            if (next > std::numeric_limits<qint64>::max() - skip) return;
+            if (next > std::numeric_limits<qint64>::max() - skip)
+                return;
             next += skip;
             skip = skip > (std::numeric_limits<qint64>::max() >> 1) ? skip : skip * 2;
         }
@@ -90,10 +95,12 @@ QString rebuild(Connection& from, const QString& host) {
             Connection to(work, true, false);
             to.exec(QStringLiteral("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN"));
             for (const auto& e : schema) {
-                if (e.type == QLatin1String("table")) to.exec(e.sql);
+                if (e.type == QLatin1String("table"))
+                    to.exec(e.sql);
             }
             for (const auto& e : schema) {
-                if (e.type == QLatin1String("table")) salvageRows(from, to, e.name);
+                if (e.type == QLatin1String("table"))
+                    salvageRows(from, to, e.name);
             }
             for (const auto& e : schema) {
                 if (e.type != QLatin1String("table")) {
@@ -119,9 +126,11 @@ bool databaseIsSound(const QString& name) {
     MaintenanceAccess access = claimForMaintenance(name, files::Deny::Write);
     access.db->exec(QStringLiteral("PRAGMA writable_schema=ON"));
     try {
-        if (!Catalog::present(*access.db)) raiseReserved(eng::NotEngineDatabase);
+        if (!Catalog::present(*access.db))
+            raiseReserved(eng::NotEngineDatabase);
     } catch (const RuntimeError& e) {
-        if (e.number() != eng::Reserved || e.description().contains(QLatin1String("(-8188)"))) throw;
+        if (e.number() != eng::Reserved || e.description().contains(QLatin1String("(-8188)")))
+            throw;
         return false;
     }
     return quickCheckOk(*access.db);
@@ -131,15 +140,18 @@ void repairDatabase(const QString& name) {
     MaintenanceAccess access = claimForMaintenance(name, files::Deny::ReadWrite);
     // A schema that names pages past the end of a truncated file must still be readable here.
     access.db->exec(QStringLiteral("PRAGMA writable_schema=ON"));
-    if (quickCheckOk(*access.db)) return;
+    if (quickCheckOk(*access.db))
+        return;
     bool catalog = false;
     try {
         catalog = Catalog::present(*access.db);
     } catch (const RuntimeError& e) {
-        if (e.number() != eng::Reserved) raiseEngine(eng::NotDatabase, name);
+        if (e.number() != eng::Reserved)
+            raiseEngine(eng::NotDatabase, name);
         raiseReserved(eng::Damaged);  // the schema itself cannot be read
     }
-    if (!catalog) raiseReserved(eng::NotEngineDatabase);
+    if (!catalog)
+        raiseReserved(eng::NotEngineDatabase);
     const QString work = rebuild(*access.db, access.host);
     // The claim ends here so that the replacement sees the file open nowhere.
     access.db.reset();

@@ -10,8 +10,8 @@ namespace platform::dao {
 
 Statement::Statement(sqlite3* db, const QString& sql) : db_(db) {
     const QByteArray text = sql.toUtf8();
-    const int rc = sqlite3_prepare_v2(db_, text.constData(), static_cast<int>(text.size()), &stmt_,
-                                      nullptr);
+    const int rc =
+        sqlite3_prepare_v2(db_, text.constData(), static_cast<int>(text.size()), &stmt_, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(stmt_);
         stmt_ = nullptr;
@@ -19,7 +19,9 @@ Statement::Statement(sqlite3* db, const QString& sql) : db_(db) {
     }
 }
 
-Statement::~Statement() { sqlite3_finalize(stmt_); }
+Statement::~Statement() {
+    sqlite3_finalize(stmt_);
+}
 
 void Statement::bind(int position, const QVariant& value) {
     int rc = SQLITE_OK;
@@ -27,36 +29,43 @@ void Statement::bind(int position, const QVariant& value) {
         rc = sqlite3_bind_null(stmt_, position);
     } else {
         switch (value.metaType().id()) {
-        case QMetaType::Bool: rc = sqlite3_bind_int64(stmt_, position, value.toBool() ? -1 : 0); break;
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-        case QMetaType::Short:
-        case QMetaType::UChar:
-        case QMetaType::UInt: rc = sqlite3_bind_int64(stmt_, position, value.toLongLong()); break;
-        case QMetaType::Double:
-        case QMetaType::Float: rc = sqlite3_bind_double(stmt_, position, value.toDouble()); break;
-        case QMetaType::QByteArray: {
-            const QByteArray bytes = value.toByteArray();
-            rc = sqlite3_bind_blob64(stmt_, position, bytes.constData(),
-                                     static_cast<sqlite3_uint64>(bytes.size()), SQLITE_TRANSIENT);
-            break;
-        }
-        case QMetaType::QString: {
-            // The UTF-8 copy lives until the statement is reset, so SQLite need not copy it.
-            bound_.push_back(static_cast<const QString*>(value.constData())->toUtf8());
-            const QByteArray& text = bound_.back();
-            rc = sqlite3_bind_text64(stmt_, position, text.constData(),
-                                     static_cast<sqlite3_uint64>(text.size()), SQLITE_STATIC,
-                                     SQLITE_UTF8);
-            break;
-        }
-        default: {
-            const QByteArray text = value.toString().toUtf8();
-            rc = sqlite3_bind_text64(stmt_, position, text.constData(),
-                                     static_cast<sqlite3_uint64>(text.size()), SQLITE_TRANSIENT,
-                                     SQLITE_UTF8);
-            break;
-        }
+            case QMetaType::Bool:
+                rc = sqlite3_bind_int64(stmt_, position, value.toBool() ? -1 : 0);
+                break;
+            case QMetaType::Int:
+            case QMetaType::LongLong:
+            case QMetaType::Short:
+            case QMetaType::UChar:
+            case QMetaType::UInt:
+                rc = sqlite3_bind_int64(stmt_, position, value.toLongLong());
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                rc = sqlite3_bind_double(stmt_, position, value.toDouble());
+                break;
+            case QMetaType::QByteArray: {
+                const QByteArray bytes = value.toByteArray();
+                rc = sqlite3_bind_blob64(stmt_, position, bytes.constData(),
+                                         static_cast<sqlite3_uint64>(bytes.size()),
+                                         SQLITE_TRANSIENT);
+                break;
+            }
+            case QMetaType::QString: {
+                // The UTF-8 copy lives until the statement is reset, so SQLite need not copy it.
+                bound_.push_back(static_cast<const QString*>(value.constData())->toUtf8());
+                const QByteArray& text = bound_.back();
+                rc = sqlite3_bind_text64(stmt_, position, text.constData(),
+                                         static_cast<sqlite3_uint64>(text.size()), SQLITE_STATIC,
+                                         SQLITE_UTF8);
+                break;
+            }
+            default: {
+                const QByteArray text = value.toString().toUtf8();
+                rc = sqlite3_bind_text64(stmt_, position, text.constData(),
+                                         static_cast<sqlite3_uint64>(text.size()), SQLITE_TRANSIENT,
+                                         SQLITE_UTF8);
+                break;
+            }
         }
     }
     if (rc != SQLITE_OK) {
@@ -89,25 +98,33 @@ void Statement::reset() {
     bound_.clear();
 }
 
-int Statement::columnCount() const { return sqlite3_column_count(stmt_); }
+int Statement::columnCount() const {
+    return sqlite3_column_count(stmt_);
+}
 
 QVariant Statement::column(int index) const {
     switch (sqlite3_column_type(stmt_, index)) {
-    case SQLITE_INTEGER: return QVariant(static_cast<qlonglong>(sqlite3_column_int64(stmt_, index)));
-    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(stmt_, index));
-    case SQLITE_TEXT:
-        return QVariant(QString::fromUtf8(
-            reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index)),
-            sqlite3_column_bytes(stmt_, index)));
-    case SQLITE_BLOB: {
-        const void* data = sqlite3_column_blob(stmt_, index);
-        return QVariant(QByteArray(static_cast<const char*>(data), sqlite3_column_bytes(stmt_, index)));
-    }
-    default: return QVariant();
+        case SQLITE_INTEGER:
+            return QVariant(static_cast<qlonglong>(sqlite3_column_int64(stmt_, index)));
+        case SQLITE_FLOAT:
+            return QVariant(sqlite3_column_double(stmt_, index));
+        case SQLITE_TEXT:
+            return QVariant(
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index)),
+                                  sqlite3_column_bytes(stmt_, index)));
+        case SQLITE_BLOB: {
+            const void* data = sqlite3_column_blob(stmt_, index);
+            return QVariant(
+                QByteArray(static_cast<const char*>(data), sqlite3_column_bytes(stmt_, index)));
+        }
+        default:
+            return QVariant();
     }
 }
 
-qint64 Statement::columnInt(int index) const { return sqlite3_column_int64(stmt_, index); }
+qint64 Statement::columnInt(int index) const {
+    return sqlite3_column_int64(stmt_, index);
+}
 
 bool Statement::columnIsNull(int index) const {
     return sqlite3_column_type(stmt_, index) == SQLITE_NULL;
@@ -167,13 +184,21 @@ Connection::Cached Connection::cached(const QString& sql) {
     return Cached(*it->second);
 }
 
-void Connection::clearCache() { cache_.clear(); }
+void Connection::clearCache() {
+    cache_.clear();
+}
 
-qint64 Connection::lastInsertRowid() const { return sqlite3_last_insert_rowid(db_); }
+qint64 Connection::lastInsertRowid() const {
+    return sqlite3_last_insert_rowid(db_);
+}
 
-int Connection::changes() const { return sqlite3_changes(db_); }
+int Connection::changes() const {
+    return sqlite3_changes(db_);
+}
 
-bool Connection::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+bool Connection::inTransaction() const {
+    return sqlite3_get_autocommit(db_) == 0;
+}
 
 QString quoteIdent(const QString& name) {
     QString quoted = name;

@@ -15,7 +15,7 @@ struct sqlite3_stmt;
 namespace platform::dao {
 
 class Statement {
-public:
+  public:
     Statement(sqlite3* db, const QString& sql);
     ~Statement();
     Statement(const Statement&) = delete;
@@ -37,14 +37,14 @@ public:
     QString originColumn(int index) const;
     sqlite3_stmt* handle() const { return stmt_; }
 
-private:
+  private:
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
     std::deque<QByteArray> bound_;  // texts bound without a copy, kept until reset
 };
 
 class Connection {
-public:
+  public:
     // Opens an existing file (create=false) or a new one; readOnly opens without writing.
     Connection(const QString& hostPath, bool create, bool readOnly);
     ~Connection();
@@ -54,7 +54,7 @@ public:
     void exec(const QString& sql);
     // A statement kept for reuse, reset (and its read released) when the handle goes.
     class Cached {
-    public:
+      public:
         explicit Cached(Statement& s) : s_(&s) {}
         ~Cached() { s_->reset(); }
         Cached(const Cached&) = delete;
@@ -62,7 +62,7 @@ public:
         Statement* operator->() const { return s_; }
         Statement& operator*() const { return *s_; }
 
-    private:
+      private:
         Statement* s_;
     };
     Cached cached(const QString& sql);
@@ -72,7 +72,7 @@ public:
     bool inTransaction() const;
     sqlite3* handle() const { return db_; }
 
-private:
+  private:
     sqlite3* db_ = nullptr;
     std::unordered_map<std::u16string, std::unique_ptr<Statement>> cache_;
 };

@@ -10,21 +10,28 @@ namespace platform::dao {
 
 namespace {
 const TableInfo& catalogEntry(const TableDef::Impl& t) {
-    if (!t.db->isOpen()) raiseEngine(eng::ObjectClosed);
+    if (!t.db->isOpen())
+        raiseEngine(eng::ObjectClosed);
     const TableInfo* info = t.db->catalog().findTable(t.name);
-    if (info == nullptr) raiseEngine(eng::ObjectNotFound, t.name);
+    if (info == nullptr)
+        raiseEngine(eng::ObjectNotFound, t.name);
     return *info;
 }
 }  // namespace
 
 TableDef::Impl& TableDef::impl() const {
-    if (!d_) raiseError(err::ObjectVariableNotSet);
+    if (!d_)
+        raiseError(err::ObjectVariableNotSet);
     return *d_;
 }
 
-QString TableDef::Name() const { return impl().name; }
+QString TableDef::Name() const {
+    return impl().name;
+}
 
-int TableDef::Attributes() const { return impl().attributes; }
+int TableDef::Attributes() const {
+    return impl().attributes;
+}
 
 Collection<Field> TableDef::Fields() const {
     const std::vector<FieldDef>& defs = impl().db ? catalogEntry(impl()).fields : impl().pending;
@@ -44,7 +51,8 @@ Collection<Field> TableDef::Fields() const {
         }
         checkObjectName(def.name);
         for (const auto& p : self->pending) {
-            if (p.name.compare(def.name, Qt::CaseInsensitive) == 0) raiseEngine(eng::NameInvalid, def.name);
+            if (p.name.compare(def.name, Qt::CaseInsensitive) == 0)
+                raiseEngine(eng::NameInvalid, def.name);
         }
         self->pending.push_back(def);
     });
@@ -53,7 +61,8 @@ Collection<Field> TableDef::Fields() const {
 Field TableDef::CreateField(const QString& name, int type, int size) const {
     impl();
     checkObjectName(name);
-    if (!isValidType(type)) raiseEngine(eng::DataTypeConversion);
+    if (!isValidType(type))
+        raiseEngine(eng::DataTypeConversion);
     auto f = std::make_shared<Field::Impl>();
     f->def = FieldDef{name, type, fieldSize(type, size), 0};
     return Field(f);

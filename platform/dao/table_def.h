@@ -13,7 +13,7 @@ namespace platform::dao {
 class DatabaseImpl;
 
 class TableDef {
-public:
+  public:
     TableDef() = default;
     QString Name() const;
     int Attributes() const;
@@ -25,7 +25,7 @@ public:
     explicit TableDef(std::shared_ptr<Impl> impl) : d_(std::move(impl)) {}
     Impl& impl() const;
 
-private:
+  private:
     std::shared_ptr<Impl> d_;
 };
 

@@ -12,7 +12,8 @@ QString currencyText(std::int64_t s) {
     QString text = QString::number(mag / 10000);
     QString frac = QStringLiteral("%1").arg(mag % 10000, 4, 10, QLatin1Char('0'));
     while (frac.endsWith(QLatin1Char('0'))) frac.chop(1);
-    if (!frac.isEmpty()) text += QLatin1Char('.') + frac;
+    if (!frac.isEmpty())
+        text += QLatin1Char('.') + frac;
     return s < 0 ? QLatin1Char('-') + text : text;
 }
 
@@ -35,20 +36,29 @@ QString dateText(double serial) {
 
 QString valueToText(const Variant& v, int fieldType) {
     switch (v.type()) {
-    case vbBoolean: return v.asBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case vbByte: return QString::number(v.asByte());
-    case vbInteger: return QString::number(v.asInteger());
-    case vbLong: return QString::number(v.asLong());
-    case vbSingle: return QString::number(static_cast<double>(v.asSingle()), 'g', 7);
-    case vbDouble: return QString::number(v.asDouble(), 'g', 15);
-    case vbCurrency: return currencyText(v.asCurrency().scaled);
-    case vbDate: return dateText(v.asDate().serial);
-    case vbString:
-        if (fieldType == dbBinary || fieldType == dbLongBinary) {
-            return QString::fromLatin1(v.asString().toLatin1().toHex());
-        }
-        return v.asString();
-    default: return {};
+        case vbBoolean:
+            return v.asBool() ? QStringLiteral("True") : QStringLiteral("False");
+        case vbByte:
+            return QString::number(v.asByte());
+        case vbInteger:
+            return QString::number(v.asInteger());
+        case vbLong:
+            return QString::number(v.asLong());
+        case vbSingle:
+            return QString::number(static_cast<double>(v.asSingle()), 'g', 7);
+        case vbDouble:
+            return QString::number(v.asDouble(), 'g', 15);
+        case vbCurrency:
+            return currencyText(v.asCurrency().scaled);
+        case vbDate:
+            return dateText(v.asDate().serial);
+        case vbString:
+            if (fieldType == dbBinary || fieldType == dbLongBinary) {
+                return QString::fromLatin1(v.asString().toLatin1().toHex());
+            }
+            return v.asString();
+        default:
+            return {};
     }
 }
 

@@ -16,7 +16,8 @@ namespace {
 const QString kFormat = QStringLiteral("Melodrome workgroup 1");
 
 void ensureSodium() {
-    if (sodium_init() < 0) raiseError(err::OutOfMemory);
+    if (sodium_init() < 0)
+        raiseError(err::OutOfMemory);
 }
 
 QByteArray hashPassword(const QString& password) {
@@ -24,7 +25,8 @@ QByteArray hashPassword(const QString& password) {
     const QByteArray utf8 = password.toUtf8();
     char hash[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(hash, utf8.constData(), static_cast<unsigned long long>(utf8.size()),
-                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
+                          crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
         raiseError(err::OutOfMemory);
     }
     return QByteArray(hash);
@@ -34,12 +36,14 @@ QByteArray hashPassword(const QString& password) {
 std::unique_ptr<Connection> openWorkgroup(const QString& path, bool write) {
     const QString host = engineHostPath(path);
     const QFileInfo info(host);
-    if (!info.isFile() || info.size() == 0) raiseEngine(eng::NotWorkgroupFile, path);
+    if (!info.isFile() || info.size() == 0)
+        raiseEngine(eng::NotWorkgroupFile, path);
     try {
         auto db = std::make_unique<Connection>(host, false, !write);
-        auto s = db->cached(QStringLiteral(
-            "SELECT \"Value\" FROM \"MSysWorkgroup\" WHERE \"Key\"='Format'"));
-        if (s->step() && s->column(0).toString() == kFormat) return db;
+        auto s = db->cached(
+            QStringLiteral("SELECT \"Value\" FROM \"MSysWorkgroup\" WHERE \"Key\"='Format'"));
+        if (s->step() && s->column(0).toString() == kFormat)
+            return db;
     } catch (const RuntimeError&) {
     }
     raiseEngine(eng::NotWorkgroupFile, path);
@@ -58,8 +62,10 @@ bool isWorkgroupFile(const QString& path) {
 
 void createWorkgroupFile(const QString& path, const QString& user, const QString& password) {
     const QString host = engineHostPath(path);
-    if (host.isEmpty()) raiseEngine(eng::WorkgroupMissing);
-    if (QFileInfo::exists(host)) raiseEngine(eng::DatabaseExists, path);
+    if (host.isEmpty())
+        raiseEngine(eng::WorkgroupMissing);
+    if (QFileInfo::exists(host))
+        raiseEngine(eng::DatabaseExists, path);
     {
         Connection db(host, true, false);
         db.exec(QStringLiteral(
@@ -74,7 +80,8 @@ void createWorkgroupFile(const QString& path, const QString& user, const QString
 }
 
 void setAccount(const QString& path, const QString& user, const QString& password) {
-    if (user.trimmed().isEmpty()) raiseEngine(eng::BadAccount);
+    if (user.trimmed().isEmpty())
+        raiseEngine(eng::BadAccount);
     auto db = openWorkgroup(path, true);
     auto s = db->cached(QStringLiteral("INSERT OR REPLACE INTO \"MSysAccounts\" VALUES (?, ?)"));
     s->bind(1, user);
@@ -89,7 +96,8 @@ void checkAccount(const QString& path, const QString& user, const QString& passw
     auto db = openWorkgroup(path, false);
     auto s = db->cached(QStringLiteral("SELECT \"Hash\" FROM \"MSysAccounts\" WHERE \"Name\"=?"));
     s->bind(1, user);
-    if (!s->step()) raiseEngine(eng::BadAccount);
+    if (!s->step())
+        raiseEngine(eng::BadAccount);
     const QByteArray hash = s->column(0).toString().toLatin1();
     const QByteArray utf8 = password.toUtf8();
     ensureSodium();

@@ -18,13 +18,19 @@ std::vector<std::shared_ptr<DatabaseImpl>> WorkspaceImpl::openDatabases() {
 }
 
 WorkspaceImpl& Workspace::open() const {
-    if (!d_) raiseError(err::ObjectVariableNotSet);
-    if (d_->closed) raiseEngine(eng::ObjectClosed);
+    if (!d_)
+        raiseError(err::ObjectVariableNotSet);
+    if (d_->closed)
+        raiseEngine(eng::ObjectClosed);
     return *d_;
 }
 
-QString Workspace::Name() const { return open().name; }
-QString Workspace::UserName() const { return open().user; }
+QString Workspace::Name() const {
+    return open().name;
+}
+QString Workspace::UserName() const {
+    return open().user;
+}
 
 Database Workspace::OpenDatabase(const QString& name, bool exclusive, bool readOnly) {
     WorkspaceImpl& ws = open();
@@ -46,31 +52,37 @@ void Workspace::BeginTrans() {
     ++ws.depth;
     for (const auto& w : ws.databases) {
         const auto db = w.lock();
-        if (db && db->isOpen() && !db->readOnly) db->group().begin();
+        if (db && db->isOpen() && !db->readOnly)
+            db->group().begin();
     }
 }
 
 void Workspace::CommitTrans() {
     WorkspaceImpl& ws = open();
-    if (ws.depth == 0) raiseEngine(eng::NoTransaction);
+    if (ws.depth == 0)
+        raiseEngine(eng::NoTransaction);
     for (const auto& w : ws.databases) {
         const auto db = w.lock();
-        if (db && db->isOpen() && db->group().depth() >= ws.depth) db->group().commit();
+        if (db && db->isOpen() && db->group().depth() >= ws.depth)
+            db->group().commit();
     }
     --ws.depth;
 }
 
 void Workspace::Rollback() {
     WorkspaceImpl& ws = open();
-    if (ws.depth == 0) raiseEngine(eng::NoTransaction);
+    if (ws.depth == 0)
+        raiseEngine(eng::NoTransaction);
     for (const auto& db : ws.openDatabases()) {
-        if (db->group().depth() >= ws.depth) db->group().rollback();
+        if (db->group().depth() >= ws.depth)
+            db->group().rollback();
     }
     --ws.depth;
 }
 
 void Workspace::Close() {
-    if (!d_ || d_->closed) return;
+    if (!d_ || d_->closed)
+        return;
     for (const auto& db : d_->openDatabases()) db->close();
     d_->closed = true;
 }

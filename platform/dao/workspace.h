@@ -11,7 +11,7 @@ namespace platform::dao {
 class WorkspaceImpl;
 
 class Workspace {
-public:
+  public:
     Workspace() = default;
     explicit Workspace(std::shared_ptr<WorkspaceImpl> impl) : d_(std::move(impl)) {}
 
@@ -27,7 +27,7 @@ public:
 
     const std::shared_ptr<WorkspaceImpl>& impl() const { return d_; }
 
-private:
+  private:
     WorkspaceImpl& open() const;
     std::shared_ptr<WorkspaceImpl> d_;
 };

@@ -8,7 +8,7 @@ namespace platform::dao {
 class DatabaseImpl;
 
 class WorkspaceImpl {
-public:
+  public:
     QString name;
     QString user;
     bool closed = false;

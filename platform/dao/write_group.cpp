@@ -8,7 +8,9 @@ namespace {
 constexpr int kGroupCount = 10000;
 constexpr qint64 kGroupMillis = 500;
 
-QString savepointName(int depth) { return QStringLiteral("dao_t%1").arg(depth); }
+QString savepointName(int depth) {
+    return QStringLiteral("dao_t%1").arg(depth);
+}
 
 void run(Statement& s) {
     Connection::Cached use(s);

@@ -13,7 +13,7 @@ class Connection;
 class Statement;
 
 class WriteGroup {
-public:
+  public:
     explicit WriteGroup(Connection& connection);
     ~WriteGroup();
 
@@ -26,7 +26,7 @@ public:
     // Commits the open group now (close, Idle, before others must see the data).
     void flush();
 
-private:
+  private:
     void maybeFlush();
     // SAVEPOINT, RELEASE and ROLLBACK TO of one level, prepared once: a per-line transaction
     // must not parse SQL.

@@ -15,7 +15,8 @@ namespace {
 
 QString scratchFile() {
     static const QString path =
-        QDir::tempPath() + QStringLiteral("/dao-fuzz-%1.mdb").arg(QCoreApplication::applicationPid());
+        QDir::tempPath() +
+        QStringLiteral("/dao-fuzz-%1.mdb").arg(QCoreApplication::applicationPid());
     return path;
 }
 
@@ -57,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString path = scratchFile();
     {
         QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return 0;
         file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
     }
     platform::dao::DBEngine engine;

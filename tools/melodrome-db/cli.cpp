@@ -64,7 +64,8 @@ int guarded(const std::function<int()>& body) {
     try {
         return body();
     } catch (const platform::RuntimeError& e) {
-        printError(QStringLiteral("melodrome-db: %1 (error %2)").arg(e.description()).arg(e.number()));
+        printError(
+            QStringLiteral("melodrome-db: %1 (error %2)").arg(e.description()).arg(e.number()));
         return kRefused;
     }
 }
@@ -75,7 +76,8 @@ int runCommandLine(const QStringList& args) {
         return args.isEmpty() ? kBadUsage : kDone;
     }
     for (const auto& c : commands()) {
-        if (c.name != args[0]) continue;
+        if (c.name != args[0])
+            continue;
         const QStringList rest = args.mid(1);
         if (rest.contains(QStringLiteral("--help")) || rest.contains(QStringLiteral("-h"))) {
             printOut(usageOf(c));
@@ -83,10 +85,12 @@ int runCommandLine(const QStringList& args) {
             return kDone;
         }
         const auto parsed = parse(c, rest);
-        if (!parsed) return kBadUsage;
+        if (!parsed)
+            return kBadUsage;
         return guarded([&] { return c.run(*parsed); });
     }
-    printError(QStringLiteral("melodrome-db: unknown command %1 (melodrome-db --help)").arg(args[0]));
+    printError(
+        QStringLiteral("melodrome-db: unknown command %1 (melodrome-db --help)").arg(args[0]));
     return kBadUsage;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // What every command of melodrome-db shares: its description, the parsing of its arguments, and
 // the exit statuses (0 done, 1 refused with one line on standard error, 2 bad usage).
-#include <QString>
 #include <QHash>
+#include <QString>
 #include <QStringList>
 #include <functional>
 #include <optional>
@@ -16,7 +16,7 @@ inline constexpr int kBadUsage = 2;
 // The arguments of one command: positional ones in order, options by name.
 struct Arguments {
     QStringList positional;
-    QStringList flags;             // --header, --password-stdin ...
+    QStringList flags;               // --header, --password-stdin ...
     QHash<QString, QString> values;  // --rows N, --user NAME
     bool has(const QString& flag) const { return flags.contains(flag); }
 };

@@ -23,7 +23,8 @@ Command demoCommand() {
     c.minPositional = c.maxPositional = 1;
     c.run = [](const Arguments& a) {
         bool ok = true;
-        const int rows = a.values.value(QStringLiteral("--rows"), QStringLiteral("3000")).toInt(&ok);
+        const int rows =
+            a.values.value(QStringLiteral("--rows"), QStringLiteral("3000")).toInt(&ok);
         if (!ok || rows < 1) {
             printError(QStringLiteral("melodrome-db demo: --rows takes a positive number"));
             return kBadUsage;
@@ -43,8 +44,10 @@ Command demoCommand() {
         platform::dao::createWorkgroupFile(workgroup, QStringLiteral("Melodrome"),
                                            platform::settings::workspacePassword());
         const QString app = QStringLiteral("KORVA_Ltd");
-        platform::settings::SaveSetting(app, QStringLiteral("File Locations"), QStringLiteral("Database"), database);
-        platform::settings::SaveSetting(app, QStringLiteral("Options"), QStringLiteral("SystemDB32"), workgroup);
+        platform::settings::SaveSetting(app, QStringLiteral("File Locations"),
+                                        QStringLiteral("Database"), database);
+        platform::settings::SaveSetting(app, QStringLiteral("Options"),
+                                        QStringLiteral("SystemDB32"), workgroup);
         return kDone;
     };
     return c;

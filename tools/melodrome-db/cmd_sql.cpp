@@ -66,11 +66,12 @@ Command sqlCommand() {
         QTextStream in(stdin);
         QString line;
         while (in.readLineInto(&line)) {
-            if (line.trimmed().isEmpty()) continue;
+            if (line.trimmed().isEmpty())
+                continue;
             status = std::max(status, guarded([&] {
-                runStatement(db, line, header);
-                return kDone;
-            }));
+                                  runStatement(db, line, header);
+                                  return kDone;
+                              }));
             std::fflush(stdout);
         }
         return status;

@@ -16,8 +16,10 @@ Command tablesCommand() {
         platform::dao::DBEngine engine;
         auto db = engine.Workspaces(0).OpenDatabase(enginePath(a.positional[0]), false, true);
         for (const auto& t : db.TableDefs()) {
-            const bool system = (t.Attributes() & platform::dao::kSystemObject) == platform::dao::kSystemObject;
-            printOut(t.Name() + (system ? QStringLiteral("\tsystem table") : QStringLiteral("\ttable")));
+            const bool system =
+                (t.Attributes() & platform::dao::kSystemObject) == platform::dao::kSystemObject;
+            printOut(t.Name() +
+                     (system ? QStringLiteral("\tsystem table") : QStringLiteral("\ttable")));
         }
         for (const auto& q : db.QueryDefs()) printOut(q.Name() + QStringLiteral("\tquery"));
         return kDone;

@@ -20,8 +20,10 @@ Command workgroupCommand() {
     c.run = [](const Arguments& a) {
         QString user = QStringLiteral("Melodrome");
         QString password = platform::settings::workspacePassword();
-        if (a.values.contains(QStringLiteral("--user")) != a.has(QStringLiteral("--password-stdin"))) {
-            printError(QStringLiteral("melodrome-db workgroup: --user and --password-stdin go together"));
+        if (a.values.contains(QStringLiteral("--user")) !=
+            a.has(QStringLiteral("--password-stdin"))) {
+            printError(
+                QStringLiteral("melodrome-db workgroup: --user and --password-stdin go together"));
             return kBadUsage;
         }
         if (a.has(QStringLiteral("--password-stdin"))) {

@@ -10,7 +10,7 @@ namespace {
 
 using platform::Variant;
 
-const char* const kWords[] = {"Blue",  "Night", "River", "Glass", "Summer", "Echo",  "Silver",
+const char* const kWords[] = {"Blue",  "Night", "River", "Glass", "Summer", "Echo",   "Silver",
                               "Storm", "Dream", "Fire",  "Quiet", "North",  "Velvet", "Harbour"};
 constexpr int kWordCount = sizeof(kWords) / sizeof(kWords[0]);
 
@@ -29,12 +29,15 @@ void set(platform::dao::Recordset& rs, const char* field, const Variant& value) 
 }  // namespace
 
 void fillDemoCatalogue(platform::dao::Workspace& ws, platform::dao::Database& db, int tracks) {
-    db.Execute("CREATE TABLE Artists (ArtistID LONG PRIMARY KEY, Name TEXT(100), "
-               "Country TEXT(50), Biography MEMO)");
-    db.Execute("CREATE TABLE Albums (AlbumID LONG PRIMARY KEY, ArtistID LONG, Title TEXT(100), "
-               "Released DATETIME, Price CURRENCY, Cover LONGBINARY)");
-    db.Execute("CREATE TABLE Tracks (TrackID LONG PRIMARY KEY, AlbumID LONG, TrackNo SHORT, "
-               "Title TEXT(100), Seconds LONG, Explicit YESNO, Rating BYTE, Lyrics MEMO)");
+    db.Execute(
+        "CREATE TABLE Artists (ArtistID LONG PRIMARY KEY, Name TEXT(100), "
+        "Country TEXT(50), Biography MEMO)");
+    db.Execute(
+        "CREATE TABLE Albums (AlbumID LONG PRIMARY KEY, ArtistID LONG, Title TEXT(100), "
+        "Released DATETIME, Price CURRENCY, Cover LONGBINARY)");
+    db.Execute(
+        "CREATE TABLE Tracks (TrackID LONG PRIMARY KEY, AlbumID LONG, TrackNo SHORT, "
+        "Title TEXT(100), Seconds LONG, Explicit YESNO, Rating BYTE, Lyrics MEMO)");
     db.Execute("CREATE INDEX ByAlbum ON Tracks (AlbumID)");
     db.Execute("CREATE TABLE [Internal - KORVA ID] ([KORVA ID Code] TEXT(50), [Version] SINGLE)");
     db.CreateQueryDef("Tracks by Album",
@@ -57,8 +60,15 @@ void fillDemoCatalogue(platform::dao::Workspace& ws, platform::dao::Database& db
         a.AddNew();
         set(a, "ArtistID", Variant(std::int32_t(i)));
         set(a, "Name", Variant(words(i, 2)));
-        set(a, "Country", Variant(QString::fromLatin1(i % 3 == 0 ? "Finland" : i % 3 == 1 ? "England" : "Estonia")));
-        set(a, "Biography", Variant(QStringLiteral("%1 began playing in %2. ").arg(words(i, 2)).arg(1960 + i % 50).repeated(1 + i % 4)));
+        set(a, "Country",
+            Variant(QString::fromLatin1(i % 3 == 0   ? "Finland"
+                                        : i % 3 == 1 ? "England"
+                                                     : "Estonia")));
+        set(a, "Biography",
+            Variant(QStringLiteral("%1 began playing in %2. ")
+                        .arg(words(i, 2))
+                        .arg(1960 + i % 50)
+                        .repeated(1 + i % 4)));
         a.Update();
     }
     a.Close();
@@ -88,7 +98,8 @@ void fillDemoCatalogue(platform::dao::Workspace& ws, platform::dao::Database& db
         set(t, "Seconds", Variant(std::int32_t(120 + (i * 13) % 300)));
         set(t, "Explicit", Variant(i % 17 == 0));
         set(t, "Rating", Variant(std::uint8_t(i % 6)));
-        if (i % 4 == 0) set(t, "Lyrics", Variant(words(i, 8) + QLatin1Char('\n') + words(i + 1, 8)));
+        if (i % 4 == 0)
+            set(t, "Lyrics", Variant(words(i, 8) + QLatin1Char('\n') + words(i + 1, 8)));
         t.Update();
     }
     t.Close();

@@ -32,7 +32,7 @@ inline QString descriptionOf(const std::function<void()>& f) {
 }
 
 class DaoTest : public ::testing::Test {
-protected:
+  protected:
     // The engine takes paths as the programs hold them; the host form is for checking files.
     QString path(const QString& name) const {
         return platform::files::toWindowsPath(dir.filePath(name));

@@ -76,11 +76,12 @@ INSTANTIATE_TEST_SUITE_P(
         TypeCase{"DateBeyondYear9999", dbDate, 0, 3e6, vbEmpty, "", 6},
         TypeCase{"TextUpToSize", dbText, 5, "abcde", vbString, "abcde", 0},
         TypeCase{"TextTooLong", dbText, 5, "abcdef", vbEmpty, "", 3163},
-        TypeCase{"TextKeepsQuotes", dbText, 50, "O'Brien \"; DROP", vbString, "O'Brien \"; DROP", 0},
+        TypeCase{"TextKeepsQuotes", dbText, 50, "O'Brien \"; DROP", vbString, "O'Brien \"; DROP",
+                 0},
         TypeCase{"BinaryUpToSize", dbBinary, 4, "\x01\x02\x03\x7f", vbString, "0102037f", 0},
         TypeCase{"BinaryTooLong", dbBinary, 4, "abcde", vbEmpty, "", 3163},
-        TypeCase{"LongBinaryBytes", dbLongBinary, 0, QString::fromLatin1("\xff\x00\x80", 3), vbString,
-                 "ff0080", 0}),
+        TypeCase{"LongBinaryBytes", dbLongBinary, 0, QString::fromLatin1("\xff\x00\x80", 3),
+                 vbString, "ff0080", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FieldTypeCodes, SizesAsTheEngineReportsThem) {

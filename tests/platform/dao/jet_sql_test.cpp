@@ -9,7 +9,7 @@ using dao_test::errorOf;
 
 namespace {
 class JetSql : public dao_test::DaoTest {
-protected:
+  protected:
     void SetUp() override { db = create(); }
     std::vector<std::pair<int, int>> typesOf(const QString& table) {
         std::vector<std::pair<int, int>> out;
@@ -21,17 +21,19 @@ protected:
 }  // namespace
 
 TEST_F(JetSql, CreateTableGivesEveryTypeCodeAndSize) {
-    db.Execute("CREATE TABLE t (a TEXT(50), b SHORT, c LONG, d CURRENCY, e DATETIME, f YESNO, "
-               "g BYTE, h SINGLE, i DOUBLE, j MEMO, k LONGBINARY, l BINARY(16))");
-    const std::vector<std::pair<int, int>> expected = {
-        {10, 50}, {3, 2}, {4, 4}, {5, 8}, {8, 8}, {1, 1}, {2, 1}, {6, 4}, {7, 8}, {12, 0}, {11, 0},
-        {9, 16}};
+    db.Execute(
+        "CREATE TABLE t (a TEXT(50), b SHORT, c LONG, d CURRENCY, e DATETIME, f YESNO, "
+        "g BYTE, h SINGLE, i DOUBLE, j MEMO, k LONGBINARY, l BINARY(16))");
+    const std::vector<std::pair<int, int>> expected = {{10, 50}, {3, 2},  {4, 4},  {5, 8},
+                                                       {8, 8},   {1, 1},  {2, 1},  {6, 4},
+                                                       {7, 8},   {12, 0}, {11, 0}, {9, 16}};
     EXPECT_EQ(typesOf("t"), expected);
 }
 
 TEST_F(JetSql, SynonymsAndBracketedNames) {
-    db.Execute("CREATE TABLE [My Table] ([Id] INTEGER PRIMARY KEY, [n] INT, s SMALLINT, "
-               "v VARCHAR(20) UNIQUE)");
+    db.Execute(
+        "CREATE TABLE [My Table] ([Id] INTEGER PRIMARY KEY, [n] INT, s SMALLINT, "
+        "v VARCHAR(20) UNIQUE)");
     const std::vector<std::pair<int, int>> expected = {{4, 4}, {4, 4}, {3, 2}, {10, 20}};
     EXPECT_EQ(typesOf("my table"), expected);
 }
@@ -73,7 +75,9 @@ TEST_F(JetSql, PrimaryKeyRefusesNull) {
 TEST_F(JetSql, HostileNamesAndValuesStayData) {
     const QString table = "x\"; DROP TABLE MSysObjects; --";
     db.Execute(QStringLiteral("CREATE TABLE [%1] ([select] TEXT(100), [a'b] LONG)").arg(table));
-    db.Execute(QStringLiteral("INSERT INTO [%1] ([select], [a'b]) VALUES ('x''); DELETE FROM t; --', 1)").arg(table));
+    db.Execute(
+        QStringLiteral("INSERT INTO [%1] ([select], [a'b]) VALUES ('x''); DELETE FROM t; --', 1)")
+            .arg(table));
     Recordset rs = db.OpenRecordset(table);
     ASSERT_EQ(rs.RecordCount(), 1);
     EXPECT_EQ(rs["select"].Value().asString(), "x'); DELETE FROM t; --");
@@ -82,7 +86,10 @@ TEST_F(JetSql, HostileNamesAndValuesStayData) {
 
 TEST_F(JetSql, RefusalsCarryTheEngineNumbers) {
     db.Execute("CREATE TABLE t (a LONG)");
-    struct Case { const char* sql; int error; };
+    struct Case {
+        const char* sql;
+        int error;
+    };
     const Case cases[] = {
         {"SELECT * FROM t", 3065},
         {"CREATE TABLE t (b LONG)", 3010},

@@ -13,7 +13,7 @@ using dao_test::errorOf;
 namespace {
 
 class Locks : public dao_test::DaoTest {
-protected:
+  protected:
     void SetUp() override {
         Database db = create();
         db.Execute("CREATE TABLE t (n LONG)");
@@ -31,7 +31,8 @@ int runChild(const char* test, const QString& db) {
     child.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--gtest_filter=DaoLockChild.%1").arg(test),
                  "--gtest_also_run_disabled_tests"});
-    if (!child.waitForFinished(30000)) return -1;
+    if (!child.waitForFinished(30000))
+        return -1;
     return child.exitCode();
 }
 
@@ -73,7 +74,8 @@ TEST_F(Locks, OpenDatabaseCannotBeCopiedDeletedOrMaintained) {
 }
 
 TEST_F(Locks, AnotherProcessMeetsTheLockAndTheOpenFile) {
-    if (!qEnvironmentVariable("DAO_LOCK_PROBE").isEmpty()) GTEST_SKIP();
+    if (!qEnvironmentVariable("DAO_LOCK_PROBE").isEmpty())
+        GTEST_SKIP();
     Database db = ws().OpenDatabase(path("t.mdb"));
     Recordset rs = db.OpenRecordset("t");
     rs.Edit();

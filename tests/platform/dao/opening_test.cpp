@@ -29,7 +29,7 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 }
 
 class Opening : public dao_test::DaoTest {
-protected:
+  protected:
     // The error of opening, and whether the file stayed byte for byte as it was.
     std::pair<int, QString> refusal(const QString& name) {
         const QString file = path(name);
@@ -64,11 +64,14 @@ TEST_F(Opening, ClassifiesWhatIsNoDatabaseOfThisEngine) {
         Connection plain(host("plain.db"), true, false);
         plain.exec("CREATE TABLE x (a)");
     }
-    struct Case { const char* file; int error; const char* inside; };
+    struct Case {
+        const char* file;
+        int error;
+        const char* inside;
+    };
     const Case cases[] = {
-        {"missing.mdb", 3024, ""},      {"empty.mdb", 3049, ""},  {"noise.mdb", 3049, ""},
-        {"folder.mdb", 3049, ""},       {"wg.mdw", 3000, "(-8188)"},
-        {"plain.db", 3000, "(-8188)"},
+        {"missing.mdb", 3024, ""}, {"empty.mdb", 3049, ""},     {"noise.mdb", 3049, ""},
+        {"folder.mdb", 3049, ""},  {"wg.mdw", 3000, "(-8188)"}, {"plain.db", 3000, "(-8188)"},
     };
     for (const auto& c : cases) {
         const auto [error, description] = refusal(c.file);

@@ -11,7 +11,7 @@ using dao_test::errorOf;
 
 namespace {
 class Recordsets : public dao_test::DaoTest {
-protected:
+  protected:
     void SetUp() override {
         db = create();
         db.Execute("CREATE TABLE t (n LONG, s TEXT(20), m MEMO, b LONGBINARY)");

@@ -20,7 +20,7 @@ QByteArray digest(const QString& path) {
 }
 
 class Maintenance : public dao_test::DaoTest {
-protected:
+  protected:
     static constexpr int kRows = 4000;
     void SetUp() override {
         Database db = create();

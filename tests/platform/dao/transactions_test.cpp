@@ -10,7 +10,7 @@ using dao_test::errorOf;
 
 namespace {
 class Transactions : public dao_test::DaoTest {
-protected:
+  protected:
     void SetUp() override {
         db = create();
         db.Execute("CREATE TABLE t (n LONG)");
@@ -47,8 +47,10 @@ TEST_F(Transactions, PerLineTransactionsSurviveCloseAndLeaveOneFile) {
     for (int i = 0; i < 2500; ++i) {
         w.BeginTrans();
         add(rs, i);
-        if (i % 10 == 9) w.Rollback();
-        else w.CommitTrans();
+        if (i % 10 == 9)
+            w.Rollback();
+        else
+            w.CommitTrans();
     }
     rs.Close();
     db.Close();

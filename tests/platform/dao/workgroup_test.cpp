@@ -10,7 +10,7 @@ using dao_test::errorOf;
 
 namespace {
 class Workgroup : public dao_test::DaoTest {
-protected:
+  protected:
     void SetUp() override { createWorkgroupFile(path("Z_VORN.MDW"), "Melodrome", "Tm4vQz8RbWn"); }
 };
 }  // namespace
@@ -22,9 +22,13 @@ TEST_F(Workgroup, CreateWorkspaceChecksTheAccount) {
     EXPECT_EQ(engine.workspaceCount(), 2);
     EXPECT_EQ(engine.Workspaces(1).Name(), "Z_Vorn");
     EXPECT_EQ(errorOf([&] { engine.Workspaces(2); }), 3265);
-    struct Case { const char* user; const char* password; int error; };
-    const Case cases[] = {{"Melodrome", "wrong", 3029}, {"Nobody", "Tm4vQz8RbWn", 3029},
-                          {"Melodrome", "", 3029}};
+    struct Case {
+        const char* user;
+        const char* password;
+        int error;
+    };
+    const Case cases[] = {
+        {"Melodrome", "wrong", 3029}, {"Nobody", "Tm4vQz8RbWn", 3029}, {"Melodrome", "", 3029}};
     for (const auto& c : cases) {
         EXPECT_EQ(errorOf([&] { engine.CreateWorkspace("W", c.user, c.password); }), c.error);
     }
@@ -36,9 +40,15 @@ TEST_F(Workgroup, WhatIsNoWorkgroupFileIsRefused) {
     junk.open(QIODevice::WriteOnly);
     junk.write("not a workgroup file at all");
     junk.close();
-    struct Case { QString file; int error; };
-    const Case cases[] = {{path("t.mdb"), 3173}, {path("junk.mdw"), 3173}, {platform::files::toWindowsPath(dir.path()), 3173},
-                          {"", 3028}, {path("missing.mdw"), 3028}};
+    struct Case {
+        QString file;
+        int error;
+    };
+    const Case cases[] = {{path("t.mdb"), 3173},
+                          {path("junk.mdw"), 3173},
+                          {platform::files::toWindowsPath(dir.path()), 3173},
+                          {"", 3028},
+                          {path("missing.mdw"), 3028}};
     for (const auto& c : cases) {
         engine.setSystemDB(c.file);
         EXPECT_EQ(errorOf([&] { engine.CreateWorkspace("Z_Vorn", "Melodrome", "Tm4vQz8RbWn"); }),

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <functional>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "platform/dao/db_engine.h"
 #include "platform/files/file_system.h"
@@ -33,7 +33,7 @@ ToolRun tool(const QStringList& args, const QByteArray& input = {}) {
 }
 
 class MelodromeDb : public ::testing::Test {
-protected:
+  protected:
     QString file(const QString& name) const { return dir.filePath(name); }
     QTemporaryDir dir;
 };
@@ -43,7 +43,8 @@ protected:
 TEST_F(MelodromeDb, UsageAndHelp) {
     EXPECT_EQ(tool({}).status, 2);
     EXPECT_EQ(tool({"nonsense"}).status, 2);
-    for (const char* command : {"workgroup", "create", "demo", "sql", "tables", "fields", "check"}) {
+    for (const char* command :
+         {"workgroup", "create", "demo", "sql", "tables", "fields", "check"}) {
         const ToolRun r = tool({command, "--help"});
         EXPECT_EQ(r.status, 0) << command;
         EXPECT_TRUE(r.out.startsWith(QStringLiteral("usage: melodrome-db %1").arg(command)));
@@ -59,8 +60,12 @@ TEST_F(MelodromeDb, CreateStatementsAndListings) {
     EXPECT_EQ(again.status, 1);
     EXPECT_EQ(again.err.count('\n'), 1) << "one clear line";
     EXPECT_TRUE(again.err.contains("3204"));
-    EXPECT_EQ(tool({"sql", file("db.mdb"), "CREATE TABLE [a b] (n LONG, t TEXT(10), c CURRENCY)"}).status, 0);
-    EXPECT_EQ(tool({"sql", file("db.mdb"), "INSERT INTO [a b] (n, t, c) VALUES (1, 'x\ty', 2.5)"}).status, 0);
+    EXPECT_EQ(
+        tool({"sql", file("db.mdb"), "CREATE TABLE [a b] (n LONG, t TEXT(10), c CURRENCY)"}).status,
+        0);
+    EXPECT_EQ(
+        tool({"sql", file("db.mdb"), "INSERT INTO [a b] (n, t, c) VALUES (1, 'x\ty', 2.5)"}).status,
+        0);
     const ToolRun rows = tool({"sql", file("db.mdb"), "SELECT * FROM [a b]", "--header"});
     EXPECT_EQ(rows.out, "n\tt\tc\n1\tx y\t2.5\n");
     EXPECT_EQ(tool({"tables", file("db.mdb")}).out,
@@ -150,7 +155,9 @@ TEST_F(MelodromeDb, StdinSessionHoldsTheDatabaseOpen) {
 
 TEST_F(MelodromeDb, WorkgroupAccounts) {
     ASSERT_EQ(tool({"workgroup", file("a.mdw")}).status, 0);
-    ASSERT_EQ(tool({"workgroup", file("b.mdw"), "--user", "Ann", "--password-stdin"}, "s3cret\n").status, 0);
+    ASSERT_EQ(
+        tool({"workgroup", file("b.mdw"), "--user", "Ann", "--password-stdin"}, "s3cret\n").status,
+        0);
     EXPECT_EQ(tool({"workgroup", file("c.mdw"), "--user", "Ann"}).status, 2);
     platform::dao::DBEngine engine;
     engine.setSystemDB(platform::files::toWindowsPath(file("b.mdw")));
