@@ -41,7 +41,10 @@ std::shared_ptr<DatabaseImpl> openDatabaseFile(const QString& name, bool exclusi
     const QString host = engineHostPath(name);
     checkFile(name, host);
     auto lock = claim(name, host, exclusive, readOnly);
-    auto connection = std::make_unique<Connection>(host, false, readOnly);
+    // Opened for writing even when the caller only reads (the engine refuses its writes):
+    // only a connection that may write folds the journal back into the file when it closes,
+    // so a read leaves nothing beside the database.
+    auto connection = std::make_unique<Connection>(host, false, false);
     bool present = false;
     try {
         present = Catalog::present(*connection);
@@ -54,9 +57,10 @@ std::shared_ptr<DatabaseImpl> openDatabaseFile(const QString& name, bool exclusi
     if (!present) {
         raiseReserved(eng::NotEngineDatabase);
     }
-    if (!readOnly) {
-        // Savepoint journals stay in memory: a per-line transaction must not touch the disk.
-        connection->exec(QStringLiteral("PRAGMA synchronous=NORMAL; PRAGMA temp_store=MEMORY"));
+    // Savepoint journals stay in memory: a per-line transaction must not touch the disk.
+    connection->exec(QStringLiteral("PRAGMA synchronous=NORMAL; PRAGMA temp_store=MEMORY"));
+    if (readOnly) {
+        connection->exec(QStringLiteral("PRAGMA query_only=ON"));
     }
     if (exclusive) {
         connection->exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));

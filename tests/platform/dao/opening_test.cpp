@@ -105,6 +105,15 @@ TEST_F(Opening, ExclusiveUseShutsOthersOut) {
     EXPECT_EQ(second.Name(), path("t.mdb"));
 }
 
+TEST_F(Opening, ReadingLeavesNothingBesideTheFile) {
+    create().Execute("CREATE TABLE t (a LONG)");
+    {
+        Database db = ws().OpenDatabase(path("t.mdb"), false, true);
+        db.OpenRecordset("t").RecordCount();
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"t.mdb"}));
+}
+
 TEST_F(Opening, CreateRefusesAnExistingFile) {
     create().Close();
     EXPECT_EQ(errorOf([&] { create(); }), 3204);
