@@ -15,8 +15,6 @@ namespace platform::dao {
 
 namespace {
 
-constexpr qint64 kPiece = 1 << 20;
-
 // The stored class of a column a snapshot produced, as an engine type.
 FieldDef snapshotField(const QString& name, const std::vector<std::vector<QVariant>>& rows,
                        size_t col) {
@@ -54,25 +52,6 @@ FieldDef snapshotField(const QString& name, const std::vector<std::vector<QVaria
 }
 
 }  // namespace
-
-ChunkBuffer::ChunkBuffer() {
-    if (!file_.open()) {
-        raiseError(err::PathFileAccessError);
-    }
-}
-
-void ChunkBuffer::append(const QByteArray& data) {
-    file_.seek(size_);
-    if (file_.write(data) != data.size()) {
-        raiseError(err::DiskFull);
-    }
-    size_ += data.size();
-}
-
-QByteArray ChunkBuffer::read(qint64 offset, qint64 length) {
-    file_.seek(offset);
-    return file_.read(length);
-}
 
 std::shared_ptr<RecordsetImpl> RecordsetImpl::keyed(std::shared_ptr<DatabaseImpl> db,
                                                     const TableInfo& table, int type, bool readOnly,
@@ -285,72 +264,6 @@ void RecordsetImpl::setValue(int index, const Variant& value) {
     chunks_.erase(index);
 }
 
-qint64 RecordsetImpl::fieldSize(int index) {
-    db();
-    if (chunks_.count(index) != 0)
-        return chunks_[index]->size();
-    const size_t i = static_cast<size_t>(index);
-    if (keyed_ && isLongType(defs[i].type) && !(editMode_ != dbEditNone && buffer_[i]) &&
-        editMode_ != dbEditAdd) {
-        requireCurrent();
-        loadRow();
-        if (row_[i].toString() == QLatin1String("null"))
-            return 0;
-        return openBlob(index).size();
-    }
-    return storedBytes(storedValue(index)).size();
-}
-
-QByteArray RecordsetImpl::getChunk(int index, qint64 offset, qint64 length) {
-    db();
-    if (offset < 0 || length < 0)
-        raiseError(err::InvalidProcedureCall);
-    if (chunks_.count(index) != 0)
-        return chunks_[index]->read(offset, length);
-    const size_t i = static_cast<size_t>(index);
-    if (keyed_ && isLongType(defs[i].type) && !(editMode_ != dbEditNone && buffer_[i]) &&
-        editMode_ != dbEditAdd) {
-        requireCurrent();
-        loadRow();
-        if (row_[i].toString() == QLatin1String("null"))
-            return {};
-        QByteArray piece;
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            BlobHandle& blob = openBlob(index);
-            const qint64 n = std::max<qint64>(0, std::min(length, blob.size() - offset));
-            if (n == 0)
-                return {};
-            if (blob.read(offset, n, &piece))
-                return piece;
-            blob_.reset();  // the row changed under the handle: open it afresh
-        }
-        raiseEngine(eng::RecordDeleted);
-    }
-    return storedBytes(storedValue(index)).mid(offset, length);
-}
-
-void RecordsetImpl::appendChunk(int index, const QByteArray& data) {
-    db();
-    if (editMode_ == dbEditNone)
-        raiseEngine(eng::UpdateWithoutEdit);
-    const size_t i = static_cast<size_t>(index);
-    if (!isLongType(defs[i].type))
-        raiseEngine(eng::InvalidOperation);
-    if (chunks_.count(index) == 0) {
-        auto chunk = std::make_unique<ChunkBuffer>();
-        // The pieces go after what the field holds already.
-        if (buffer_[i]) {
-            chunk->append(storedBytes(*buffer_[i]));
-        } else if (editMode_ == dbEditInProgress) {
-            const qint64 size = fieldSize(index);
-            for (qint64 at = 0; at < size; at += kPiece) chunk->append(getChunk(index, at, kPiece));
-        }
-        chunks_[index] = std::move(chunk);
-        buffer_[i].reset();
-    }
-    chunks_[index]->append(data);
-}
-
 std::uint64_t RecordsetImpl::lockKey() const {
     return (static_cast<std::uint64_t>(tableId_) << 32) ^
            static_cast<std::uint64_t>(keys_[static_cast<size_t>(pos_)]);
@@ -393,30 +306,6 @@ void RecordsetImpl::cancelUpdate() {
     if (heldLock_) {
         db_->lock().unlockRecord(*heldLock_);
         heldLock_.reset();
-    }
-}
-
-BlobHandle& RecordsetImpl::openBlob(int index) {
-    const qint64 rowid = keys_[static_cast<size_t>(pos_)];
-    if (!blob_ || blobField_ != index || blobRow_ != rowid) {
-        blob_.reset();
-        blob_ = std::make_unique<BlobHandle>(db_->db().handle(), tableName_,
-                                             defs[static_cast<size_t>(index)].name, rowid, false);
-        blobField_ = index;
-        blobRow_ = rowid;
-    }
-    return *blob_;
-}
-
-void RecordsetImpl::writeChunks(qint64 rowid) {
-    for (auto& [index, chunk] : chunks_) {
-        if (chunk->size() <= kPiece)
-            continue;  // bound whole with the row
-        BlobHandle blob(db_->db().handle(), tableName_, defs[static_cast<size_t>(index)].name,
-                        rowid, true);
-        for (qint64 at = 0; at < chunk->size(); at += kPiece) {
-            blob.write(chunk->read(at, kPiece), at);
-        }
     }
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 // Inside of a recordset. Keyed recordsets list the keys (rowids) of their table's rows, read the
 // current row on demand and write through cached statements; snapshots hold their rows.
-#include <QTemporaryFile>
 #include <QVariant>
 #include <map>
 #include <memory>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "platform/dao/catalog.h"
+#include "platform/dao/chunk_buffer.h"
 #include "platform/dao/collection.h"
 #include "platform/dao/field.h"
 #include "platform/dao/sqlite_db.h"
@@ -18,19 +18,6 @@ namespace platform::dao {
 
 class BlobHandle;
 class DatabaseImpl;
-
-// A long value being built by AppendChunk, kept in a temporary file rather than in memory.
-class ChunkBuffer {
-  public:
-    ChunkBuffer();
-    void append(const QByteArray& data);
-    qint64 size() const { return size_; }
-    QByteArray read(qint64 offset, qint64 length);
-
-  private:
-    QTemporaryFile file_;
-    qint64 size_ = 0;
-};
 
 class RecordsetImpl : public std::enable_shared_from_this<RecordsetImpl> {
   public:
