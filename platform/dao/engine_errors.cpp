@@ -31,6 +31,7 @@ const QHash<std::int32_t, QString>& descriptions() {
         {eng::NullInIndex, "An index or primary key cannot contain a Null value."},
         {eng::TooFewParameters, "Too few parameters: '%1' is no field of the tables named."},
         {eng::InputTableNotFound, "The database engine cannot find the input table or query '%1'."},
+        {eng::UndefinedFunction, "Undefined function '%1' in expression."},
         {eng::CannotExecuteSelect, "A select query cannot be executed; open a recordset on it."},
         {eng::NameInvalid, "'%1' is not a valid name."},
         {eng::SyntaxError, "Syntax error in the SQL statement: %1"},

@@ -16,6 +16,7 @@ inline constexpr std::int32_t AlreadyExists = 3010;
 inline constexpr std::int32_t DuplicateKey = 3022;
 inline constexpr std::int32_t TooFewParameters = 3061;
 inline constexpr std::int32_t InputTableNotFound = 3078;
+inline constexpr std::int32_t UndefinedFunction = 3085;
 inline constexpr std::int32_t FileNotFound = 3024;
 inline constexpr std::int32_t WorkgroupMissing = 3028;
 inline constexpr std::int32_t BadAccount = 3029;

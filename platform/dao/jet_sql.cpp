@@ -176,6 +176,11 @@ class Translator {
             } else if (tok.is(",") && insertValue >= 0 && depth == 1) {
                 ++insertValue;
             }
+            // Only the functions the engine knows may be called: a name before "(" is a field
+            // list's table (INSERT INTO t (...)) or nothing at all.
+            if (isIdentifier(i) && at(i + 1).is("(") && !(i > 0 && at(i - 1).is("INTO"))) {
+                raiseEngine(eng::UndefinedFunction, tok.text);
+            }
             if (isIdentifier(i)) {
                 out << quoteIdent(tok.text);
                 if (!at(i + 1).is("."))

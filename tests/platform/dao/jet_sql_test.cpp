@@ -104,6 +104,8 @@ TEST_F(JetSql, RefusalsCarryTheEngineNumbers) {
         {"DROP TABLE MSysObjects", 3027},
         {"UPDATE t SET a = 'unclosed", 3131},
         {"", 3131},
+        {"UPDATE t SET a = load_extension('x')", 3085},
+        {"UPDATE t SET a = [abs](-1)", 3085},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(errorOf([&] { db.Execute(c.sql); }), c.error) << c.sql;
