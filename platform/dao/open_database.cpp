@@ -58,7 +58,9 @@ std::shared_ptr<DatabaseImpl> openDatabaseFile(const QString& name, bool exclusi
         raiseReserved(eng::NotEngineDatabase);
     }
     // Savepoint journals stay in memory: a per-line transaction must not touch the disk.
-    connection->exec(QStringLiteral("PRAGMA synchronous=NORMAL; PRAGMA temp_store=MEMORY"));
+    // Checkpoints (each one synced to disk) come every 32 MB of changes rather than every 4 MB.
+    connection->exec(QStringLiteral(
+        "PRAGMA synchronous=NORMAL; PRAGMA temp_store=MEMORY; PRAGMA wal_autocheckpoint=8192"));
     if (readOnly) {
         connection->exec(QStringLiteral("PRAGMA query_only=ON"));
     }
