@@ -50,6 +50,29 @@ TEST_F(JetSql, ActionStatementsCountTheirRecords) {
     EXPECT_EQ(db.Execute("DELETE FROM t"), 1);
 }
 
+TEST_F(JetSql, DatesWildcardsTopAndTruthValues) {
+    db.Execute("CREATE TABLE t (name TEXT(20), day DATETIME, ok YESNO)");
+    db.Execute("INSERT INTO t (name, day, ok) VALUES ('one', #12/25/1996#, True)");
+    db.Execute("INSERT INTO t (name, day, ok) VALUES ('other', #1996-12-26#, False)");
+    db.Execute("INSERT INTO t (name, day, ok) VALUES ('two', #1/2/1999 13:30:00#, 0)");
+    struct Case {
+        const char* sql;
+        int rows;
+    };
+    const Case cases[] = {{"SELECT * FROM t WHERE day = #12/25/1996#", 1},
+                          {"SELECT * FROM t WHERE day > #12/25/1996#", 2},
+                          {"SELECT * FROM t WHERE name LIKE 'o*'", 2},
+                          {"SELECT * FROM t WHERE name LIKE 't?o'", 1},
+                          {"SELECT * FROM t WHERE ok = True", 1},
+                          {"SELECT TOP 2 * FROM t ORDER BY day DESC", 2},
+                          {"SELECT DISTINCTROW ok FROM t", 2}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(db.OpenRecordset(c.sql).RecordCount(), c.rows) << c.sql;
+    }
+    Recordset rs = db.OpenRecordset("SELECT * FROM t WHERE name = 'two'");
+    EXPECT_EQ(dao_test::text(rs["day"].Value()), "1999-01-02 13:30:00");
+}
+
 TEST_F(JetSql, UniqueIndexViolatedByUpdateRaises3022) {
     db.Execute("CREATE TABLE t (id LONG, code TEXT(10))");
     db.Execute("CREATE UNIQUE INDEX ByCode ON t (code)");

@@ -93,6 +93,36 @@ TEST_F(Opening, DamagedCatalogIsReserved1209) {
     EXPECT_TRUE(description.contains("(-1209)")) << description.toStdString();
 }
 
+// Damage the catalog does not reach opens, and meets the reader as the damaged-database error.
+TEST_F(Opening, DamagedRowsRaise1209WhenRead) {
+    {
+        Database db = create();
+        db.Execute("CREATE TABLE t (n LONG, s TEXT(200))");
+        Recordset rs = db.OpenRecordset("t");
+        ws().BeginTrans();
+        for (int i = 0; i < 2000; ++i) {
+            rs.AddNew();
+            rs["s"].setValue(QString(150, 'x'));
+            rs.Update();
+        }
+        ws().CommitTrans();
+    }
+    QFile f(host("t.mdb"));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.seek(f.size() / 2);
+    f.write(QByteArray(8192, '\x7f'));
+    f.close();
+    Database db = ws().OpenDatabase(path("t.mdb"));
+    QString description;
+    try {
+        Recordset rs = db.OpenRecordset("t");
+        for (; !rs.Eof(); rs.MoveNext()) rs["s"].Value();
+    } catch (const platform::RuntimeError& e) {
+        description = e.description();
+    }
+    EXPECT_TRUE(description.contains("(-1209)")) << description.toStdString();
+}
+
 TEST_F(Opening, ExclusiveUseShutsOthersOut) {
     create().Close();
     {
