@@ -139,12 +139,14 @@ void copyIntoTemporary(const QString& source, TemporaryFile& temp) {
 
 void replaceHostFile(const QString& newHostFile, const QString& hostTarget) {
     {
+        // Checked before the file is opened: a database open elsewhere in this process must not
+        // be opened and closed here, which would drop SQLite's locks on it.
+        ensureNotOpen(newHostFile);
+        ensureReplaceable(hostTarget);
         const UniqueFd fd(::open(encoded(newHostFile).constData(), O_RDONLY | O_CLOEXEC));
         if (!fd.valid()) {
             raiseHostError(errno, newHostFile);
         }
-        ensureNotOpen(newHostFile);
-        ensureReplaceable(hostTarget);
         syncFile(fd.get(), newHostFile);
     }
     if (::rename(encoded(newHostFile).constData(), encoded(hostTarget).constData()) == 0) {

@@ -259,15 +259,23 @@ void Open(const QString& path, OpenMode mode, int fileNumber, OpenAccess access,
         }
         checkOpenInProcess(st, mode);
     }
-    f->fd = openHost(f->hostPath, f->access, mode != OpenMode::Input && hasWrite(f->access));
+    // The share mode is claimed before the file is opened or changed: an Output open must not
+    // empty a file that another opener denies to writers, and a file that the database engine
+    // holds must not be opened here at all (closing any descriptor of it would drop SQLite's
+    // locks). Only a new file is created first, since a share mode needs an existing file.
+    const bool create = mode != OpenMode::Input && hasWrite(f->access);
+    if (!existed) {
+        f->fd = openHost(f->hostPath, f->access, create);
+    }
+    f->share = std::make_unique<ShareLock>(f->hostPath, f->access, denyOf(mode, lock));
+    if (!f->fd.valid()) {
+        f->fd = openHost(f->hostPath, f->access, create);
+    }
     if (::fstat(f->fd.get(), &st) != 0) {
         raiseHostError(errno, f->hostPath);
     }
     f->device = st.st_dev;
     f->inode = st.st_ino;
-    // The share mode is claimed before anything changes the file: an Output open must not empty
-    // a file that another opener denies to writers.
-    f->share = std::make_unique<ShareLock>(f->hostPath, f->access, denyOf(mode, lock));
     if (mode == OpenMode::Output && ::ftruncate(f->fd.get(), 0) != 0) {
         raiseHostError(errno, f->hostPath);
     }
@@ -289,7 +297,7 @@ QString LineInput(int fileNumber) {
     OpenFile& f = fileOf(fileNumber);
     requireMode(f, {OpenMode::Input, OpenMode::Binary});
     if (!hasRead(f.access)) {
-        raiseError(err::BadFileMode);
+        raiseError(err::PathFileAccessError);
     }
     if (!f.fill(f.pos)) {
         raiseError(err::InputPastEndOfFile);
@@ -317,7 +325,7 @@ QString Input(std::int64_t count, int fileNumber) {
     OpenFile& f = fileOf(fileNumber);
     requireMode(f, {OpenMode::Input, OpenMode::Binary});
     if (!hasRead(f.access)) {
-        raiseError(err::BadFileMode);
+        raiseError(err::PathFileAccessError);
     }
     if (count < 0) {
         raiseError(err::InvalidProcedureCall);

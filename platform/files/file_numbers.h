@@ -9,8 +9,9 @@
 //
 // Errors: 52 a file number outside 1..511 or not open, 55 a number in use or a file already open
 // for sequential output in this process, 53 Input of a missing file, 54 an operation the mode
-// does not allow, 62 reading past the end, 70 a share mode or a lock held elsewhere, 75 writing
-// a read-only file; host failures as in host_errors.h.
+// does not allow, 62 reading past the end, 70 a share mode or a lock held elsewhere, 75 a
+// read-only file opened for writing, or reading (writing) a file opened without read (write)
+// access; host failures as in host_errors.h.
 #include <QByteArray>
 #include <QString>
 #include <cstdint>

@@ -23,7 +23,9 @@ std::int64_t FileLen(const QString& path);
 // FileDateTime: the last modification, local time.
 QDateTime FileDateTime(const QString& path);
 
-// FileCopy: copies over an existing destination, atomically (copyFileAtomically).
+// FileCopy: copies over an existing destination, atomically (copyFileAtomically): 75 for a
+// read-only destination or a folder on either side; a failed copy leaves the destination as
+// it was.
 void FileCopy(const QString& source, const QString& destination);
 // Kill: deletes the normal files matching a path whose name may hold "*" and "?". 53 when none
 // matches, 75 for a read-only file.

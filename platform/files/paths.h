@@ -7,7 +7,7 @@
 //
 // Errors: 68 a drive letter without mapping, 71 a mapped drive whose folder is missing, 52 a
 // bad name (empty, a character no Windows name can hold, a component longer than 255
-// characters, a network path).
+// characters, a network path); a path too long for the host fails later with 76.
 #include <QChar>
 #include <QString>
 

@@ -2,6 +2,7 @@
 // of the error numbers that host failures become.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <linux/capability.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -14,6 +15,7 @@
 #include "platform/files/atomic_replace.h"
 #include "platform/files/file_numbers.h"
 #include "platform/files/file_system.h"
+#include "platform/files/share_lock.h"
 #include "tests/platform/files/files_fixture.h"
 #include "tests/platform/files/held_elsewhere.h"
 
@@ -203,4 +205,37 @@ TEST_F(FileSystemTest, NameAndReplaceMoveAcrossFileSystems) {
     replaceFile(QStringLiteral("D:\\moved.txt"), win("taken.txt"));
     EXPECT_EQ(readHost(host("taken.txt")), "content");
     EXPECT_FALSE(QFileInfo::exists(shm.filePath("moved.txt")));
+}
+
+// SQLite guards a database with POSIX locks that any close() of the file in the same process
+// drops. Operations refused on a database the engine holds must not even open it.
+TEST_F(FileSystemTest, RefusedOperationsNeverOpenAFileTheEngineHolds) {
+    const QString db = makeFile("engine.mdb", "sqlite");
+    const QString other = makeFile("other.mdb", "other");
+    const int fd = ::open(QFile::encodeName(host("engine.mdb")).constData(), O_RDWR);
+    struct flock posix {};
+    posix.l_type = F_WRLCK;
+    posix.l_whence = SEEK_SET;
+    ASSERT_EQ(::fcntl(fd, F_SETLK, &posix), 0);
+    ShareLock engine(host("engine.mdb"), Access::ReadWrite, Deny::ReadWrite);
+
+    EXPECT_EQ(errorOf([&] { Open(db, OpenMode::Binary, 1); }), 70);
+    EXPECT_EQ(errorOf([&] { Open(db, OpenMode::Input, 1); }), 70);
+    EXPECT_EQ(errorOf([&] { FileCopy(db, win("copy.mdb")); }), 70);
+    EXPECT_EQ(errorOf([&] { replaceFile(db, other); }), 70);
+    EXPECT_EQ(errorOf([&] { Kill(db); }), 70);
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int probe = ::open(QFile::encodeName(host("engine.mdb")).constData(), O_RDWR);
+        struct flock query {};
+        query.l_type = F_WRLCK;
+        query.l_whence = SEEK_SET;
+        ::fcntl(probe, F_GETLK, &query);
+        ::_exit(query.l_type == F_UNLCK ? 1 : 0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the engine's POSIX lock was dropped";
+    ::close(fd);
 }
