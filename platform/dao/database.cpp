@@ -4,6 +4,7 @@
 #include "platform/dao/engine_errors.h"
 #include "platform/dao/field_impl.h"
 #include "platform/dao/jet_sql.h"
+#include "platform/dao/keyed_select.h"
 #include "platform/dao/recordset_impl.h"
 #include "platform/dao/table_def_impl.h"
 #include "platform/runtime/error.h"
@@ -137,16 +138,10 @@ Recordset Database::OpenRecordset(const QString& source, int type, int options) 
         JetStatement st = translateJetSql(sql, db.catalog());
         if (st.kind != JetStatement::Select)
             raiseEngine(eng::InvalidOperation);
-        // SELECT * FROM one table: a keyed recordset that can be changed.
-        const QString whole = QStringLiteral("SELECT * FROM ") + quoteIdent(st.table);
-        const TableInfo* base = db.catalog().findTable(st.table);
-        const QString rest = st.sql.mid(whole.size());
-        if (base != nullptr && st.sql.startsWith(whole) &&
-            (rest.isEmpty() || rest.startsWith(QLatin1String(" WHERE")) ||
-             rest.startsWith(QLatin1String(" ORDER")))) {
-            rs = RecordsetImpl::keyed(
-                d_, *base, type == 0 ? dbOpenDynaset : type, readOnly,
-                QStringLiteral("SELECT rowid FROM ") + quoteIdent(st.table) + rest, st.params);
+        if (const auto keyed = keyedSelect(st, db.catalog())) {
+            rs = RecordsetImpl::keyed(d_, *keyed->table, type == 0 ? dbOpenDynaset : type, readOnly,
+                                      keyed->keySql, st.params);
+            rs->defs = keyed->fields;
             rs->name = name;
         } else {
             rs = RecordsetImpl::snapshot(d_, name, st.sql, st.params);

@@ -138,6 +138,34 @@ TEST_F(Recordsets, BigLongValueIsWrittenInPlace) {
     EXPECT_EQ(rs["m"].Value().asString().size(), 3 << 20);
 }
 
+TEST_F(Recordsets, WhichSelectsCanBeChanged) {
+    struct Case {
+        const char* sql;
+        bool changeable;
+        int fields;
+    };
+    const Case cases[] = {
+        {"SELECT s, n FROM t WHERE n > 1 ORDER BY n DESC", true, 2},
+        {"SELECT t.s FROM t", true, 1},
+        {"SELECT * FROM [T] WHERE s LIKE 'r*'", true, 4},
+        {"SELECT s AS x FROM t", false, 1},
+        {"SELECT DISTINCT s FROM t", false, 1},
+        {"SELECT n + 1 FROM t", false, 1},
+        {"SELECT * FROM t WHERE n = 1 UNION SELECT * FROM t WHERE n = 2", false, 4},
+    };
+    for (const auto& c : cases) {
+        Recordset rs = db.OpenRecordset(c.sql);
+        EXPECT_EQ(rs.Fields().Count(), c.fields) << c.sql;
+        EXPECT_EQ(errorOf([&] { rs.Edit(); }) == 0, c.changeable) << c.sql;
+    }
+    Recordset rs = db.OpenRecordset("SELECT s, n FROM t WHERE n > 1 ORDER BY n DESC");
+    EXPECT_EQ(rs[0].Value().asString(), "r3");
+    rs.Edit();
+    rs["s"].setValue("third");
+    rs.Update();
+    EXPECT_EQ(db.OpenRecordset("SELECT s FROM t WHERE n = 3")[0].Value().asString(), "third");
+}
+
 TEST_F(Recordsets, SnapshotOfAJoinIsReadOnly) {
     Recordset rs = db.OpenRecordset("SELECT count(*) AS c, max(n) AS top FROM t");
     EXPECT_EQ(rs["c"].Value().asLong(), 3);
