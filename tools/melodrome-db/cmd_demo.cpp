@@ -2,6 +2,7 @@
 #include <QFileInfo>
 
 #include "platform/dao/db_engine.h"
+#include "platform/dao/engine_errors.h"
 #include "platform/dao/workgroup.h"
 #include "platform/settings/installation_settings.h"
 #include "platform/settings/settings_store.h"
@@ -36,6 +37,12 @@ Command demoCommand() {
         }
         const QString database = enginePath(dir + QStringLiteral("/Z_Vorn.mdb"));
         const QString workgroup = enginePath(dir + QStringLiteral("/Z_VORN.MDW"));
+        // Both files are new, or nothing is made.
+        for (const QString& name : {QStringLiteral("/Z_Vorn.mdb"), QStringLiteral("/Z_VORN.MDW")}) {
+            if (QFileInfo::exists(dir + name)) {
+                platform::dao::raiseEngine(platform::dao::eng::DatabaseExists, dir + name);
+            }
+        }
         platform::dao::DBEngine engine;
         auto ws = engine.Workspaces(0);
         auto db = ws.CreateDatabase(database);

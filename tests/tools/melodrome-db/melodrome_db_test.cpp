@@ -98,16 +98,21 @@ TEST_F(MelodromeDb, DemoIsReadyForUtilities) {
     const QString mdw = platform::files::toWindowsPath(file("data/Z_VORN.MDW"));
     EXPECT_EQ(platform::settings::GetSetting("KORVA_Ltd", "File Locations", "Database"), mdb);
     EXPECT_EQ(platform::settings::GetSetting("KORVA_Ltd", "Options", "SystemDB32"), mdw);
-    platform::dao::DBEngine engine;
-    engine.setSystemDB(mdw);
-    auto ws = engine.CreateWorkspace("Z_Vorn", "Melodrome", "Tm4vQz8RbWn");
-    auto db = ws.OpenDatabase(mdb);
-    auto id = db.OpenRecordset("Internal - KORVA ID", 1, 4);
-    ASSERT_EQ(id.RecordCount(), 1);
-    EXPECT_EQ(id["KORVA ID Code"].Value().asString(), "");
-    EXPECT_EQ(id["Version"].Value().asSingle(), 1.0f);
-    EXPECT_EQ(db.OpenRecordset("Tracks").RecordCount(), 200);
+    {
+        platform::dao::DBEngine engine;
+        engine.setSystemDB(mdw);
+        auto ws = engine.CreateWorkspace("Z_Vorn", "Melodrome", "Tm4vQz8RbWn");
+        auto db = ws.OpenDatabase(mdb);
+        auto id = db.OpenRecordset("Internal - KORVA ID", 1, 4);
+        ASSERT_EQ(id.RecordCount(), 1);
+        EXPECT_EQ(id["KORVA ID Code"].Value().asString(), "");
+        EXPECT_EQ(id["Version"].Value().asSingle(), 1.0f);
+        EXPECT_EQ(db.OpenRecordset("Tracks").RecordCount(), 200);
+    }
     EXPECT_EQ(tool({"demo", file("data")}).status, 1) << "never over an existing catalogue";
+    QFile::remove(file("data/Z_Vorn.mdb"));
+    EXPECT_EQ(tool({"demo", file("data")}).status, 1) << "nor beside an existing workgroup file";
+    EXPECT_FALSE(QFile::exists(file("data/Z_Vorn.mdb")));
 }
 
 // `sql` reading standard input holds the database open as the main product would.
