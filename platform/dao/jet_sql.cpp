@@ -4,6 +4,8 @@
 
 #include "platform/dao/engine_errors.h"
 #include "platform/dao/field_types.h"
+#include "platform/dao/jet_ddl.h"
+#include "platform/dao/jet_sql_cursor.h"
 #include "platform/dao/jet_sql_lexer.h"
 #include "platform/dao/sqlite_db.h"
 
@@ -31,25 +33,16 @@ const QHash<QString, QString>& functions() {
     return map;
 }
 
-[[noreturn]] void syntax(const QString& why) {
-    raiseEngine(eng::SyntaxError, why);
-}
-
-class Translator {
+class Translator : public TokenCursor {
   public:
     Translator(const std::vector<Token>& tokens, const Catalog& catalog)
-        : t_(tokens), catalog_(catalog) {}
+        : TokenCursor(tokens), catalog_(catalog) {}
 
     JetStatement run() {
         JetStatement st;
-        const Token& first = t_[0];
-        if (first.is("CREATE")) {
-            if (t_[1].is("TABLE"))
-                return createTable();
-            return createIndex();
-        }
-        if (first.is("DROP"))
-            return drop();
+        const Token& first = at(0);
+        if (first.is("CREATE") || first.is("DROP"))
+            return parseJetDdl(t_, catalog_);
         if (first.is("SELECT"))
             st.kind = JetStatement::Select;
         else if (first.is("INSERT"))
@@ -59,7 +52,7 @@ class Translator {
         else if (first.is("DELETE"))
             st.kind = JetStatement::Delete;
         else
-            syntax(QStringLiteral("unknown statement"));
+            jetSyntax(QStringLiteral("unknown statement"));
         findTable(st.kind);
         st.table = table_ ? table_->name : QString();
         translateDml(st);
@@ -67,8 +60,6 @@ class Translator {
     }
 
   private:
-    const Token& at(size_t i) const { return t_[std::min(i, t_.size() - 1)]; }
-
     // Names that are neither keywords nor functions are identifiers.
     bool isIdentifier(size_t i) const {
         const Token& tok = at(i);
@@ -144,7 +135,7 @@ class Translator {
             const Token& tok = at(i);
             if (tok.is(";")) {
                 if (at(i + 1).kind != Token::End)
-                    syntax(QStringLiteral("text after the end"));
+                    jetSyntax(QStringLiteral("text after the end"));
                 break;
             }
             if (tok.is("TOP") && at(i + 1).kind == Token::Number) {
@@ -234,172 +225,6 @@ class Translator {
                tok.is(")") || isIdentifier(i);
     }
 
-    QString nameAt(size_t& i) {
-        if (at(i).kind != Token::Name && at(i).kind != Token::Word)
-            syntax(QStringLiteral("name expected"));
-        return at(i++).text;
-    }
-
-    void expect(size_t& i, const char* what) {
-        if (!at(i).is(what))
-            syntax(QStringLiteral("%1 expected").arg(QLatin1String(what)));
-        ++i;
-    }
-
-    std::vector<QString> nameList(size_t& i) {
-        std::vector<QString> names;
-        expect(i, "(");
-        for (;;) {
-            names.push_back(nameAt(i));
-            if (at(i).is("ASC") || at(i).is("DESC"))
-                ++i;
-            if (at(i).is(")"))
-                break;
-            expect(i, ",");
-        }
-        ++i;
-        return names;
-    }
-
-    JetStatement createTable() {
-        JetStatement st;
-        st.kind = JetStatement::CreateTable;
-        size_t i = 2;
-        st.create.name = nameAt(i);
-        expect(i, "(");
-        for (;;) {
-            if (at(i).is("CONSTRAINT")) {
-                i += 2;
-                const bool primary = at(i).is("PRIMARY");
-                i += primary ? 2 : 1;
-                const auto cols = nameList(i);
-                if (primary)
-                    st.create.primaryKey = cols;
-                else if (cols.size() == 1)
-                    st.create.unique.push_back(cols[0]);
-            } else {
-                FieldDef f;
-                f.name = nameAt(i);
-                if (at(i).kind != Token::Word)
-                    syntax(QStringLiteral("type expected"));
-                const auto type = typeFromDdlName(at(i).text);
-                if (!type)
-                    syntax(QStringLiteral("unknown type %1").arg(at(i).text));
-                f.type = *type;
-                const bool bareText = at(i).is("TEXT");
-                ++i;
-                if (at(i).is("(")) {
-                    if (at(i + 1).kind != Token::Number || !at(i + 2).is(")"))
-                        syntax(QStringLiteral("size expected"));
-                    f.size = static_cast<int>(
-                        std::clamp<qlonglong>(at(i + 1).value.toLongLong(), 0, 255));
-                    if (at(i + 1).value.toLongLong() < 1 || at(i + 1).value.toLongLong() > 255) {
-                        raiseEngine(eng::FieldTooSmall, f.name);
-                    }
-                    i += 3;
-                } else if (bareText) {
-                    f.size = 255;
-                }
-                for (;;) {
-                    if (at(i).is("NOT") && at(i + 1).is("NULL")) {
-                        i += 2;
-                    } else if (at(i).is("NULL")) {
-                        ++i;
-                    } else if (at(i).is("PRIMARY") && at(i + 1).is("KEY")) {
-                        st.create.primaryKey = {f.name};
-                        i += 2;
-                    } else if (at(i).is("UNIQUE")) {
-                        st.create.unique.push_back(f.name);
-                        ++i;
-                    } else if (at(i).is("CONSTRAINT")) {
-                        i += 2;
-                    } else {
-                        break;
-                    }
-                }
-                st.create.fields.push_back(f);
-            }
-            if (at(i).is(")"))
-                break;
-            expect(i, ",");
-        }
-        ++i;
-        if (at(i).is(";"))
-            ++i;
-        if (at(i).kind != Token::End)
-            syntax(QStringLiteral("text after the end"));
-        return st;
-    }
-
-    JetStatement createIndex() {
-        JetStatement st;
-        st.kind = JetStatement::CreateIndex;
-        size_t i = 1;
-        const bool unique = at(i).is("UNIQUE");
-        if (unique)
-            ++i;
-        expect(i, "INDEX");
-        const QString index = nameAt(i);
-        expect(i, "ON");
-        st.table = nameAt(i);
-        const TableInfo* table = catalog_.findTable(st.table);
-        if (table == nullptr)
-            raiseEngine(eng::ObjectNotFound, st.table);
-        const auto cols = nameList(i);
-        bool primary = false;
-        if (at(i).is("WITH")) {
-            ++i;
-            while (at(i).kind == Token::Word) {
-                primary = primary || at(i).is("PRIMARY");
-                ++i;
-            }
-        }
-        if (at(i).is(";"))
-            ++i;
-        if (at(i).kind != Token::End)
-            syntax(QStringLiteral("text after the end"));
-        QStringList quoted;
-        for (const auto& c : cols) {
-            if (table->fieldIndex(c) < 0)
-                raiseEngine(eng::ObjectNotFound, c);
-            quoted << quoteIdent(c);
-        }
-        checkObjectName(index);
-        // Index names are per table in the engine, per database in SQLite.
-        st.sql = QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                     .arg(unique || primary ? "UNIQUE " : "", quoteIdent(table->name + "." + index),
-                          quoteIdent(table->name), quoted.join(','));
-        return st;
-    }
-
-    JetStatement drop() {
-        JetStatement st;
-        size_t i = 1;
-        if (at(i).is("TABLE")) {
-            ++i;
-            st.kind = JetStatement::DropTable;
-            st.table = nameAt(i);
-        } else if (at(i).is("INDEX")) {
-            ++i;
-            st.kind = JetStatement::DropIndex;
-            const QString index = nameAt(i);
-            expect(i, "ON");
-            st.table = nameAt(i);
-            const TableInfo* table = catalog_.findTable(st.table);
-            if (table == nullptr)
-                raiseEngine(eng::ObjectNotFound, st.table);
-            st.sql = QStringLiteral("DROP INDEX %1").arg(quoteIdent(table->name + "." + index));
-        } else {
-            syntax(QStringLiteral("DROP what"));
-        }
-        if (at(i).is(";"))
-            ++i;
-        if (at(i).kind != Token::End)
-            syntax(QStringLiteral("text after the end"));
-        return st;
-    }
-
-    const std::vector<Token>& t_;
     const Catalog& catalog_;
     const TableInfo* table_ = nullptr;
 };
@@ -409,7 +234,7 @@ class Translator {
 JetStatement translateJetSql(const QString& sql, const Catalog& catalog) {
     const auto tokens = tokenizeJetSql(sql);
     if (tokens.size() < 2)
-        syntax(QStringLiteral("empty statement"));
+        jetSyntax(QStringLiteral("empty statement"));
     return Translator(tokens, catalog).run();
 }
 
