@@ -1,8 +1,8 @@
 #include "platform/mail/mail_config.h"
 
 #include <QFile>
-#include <QSysInfo>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QUrl>
 
 namespace platform::mail {

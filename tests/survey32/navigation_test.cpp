@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QPushButton>
 #include <QGroupBox>
+#include <QPushButton>
 
 #include "survey32/questionnaire/frm_questionnaire.h"
 #include "tests/support/scripted_ui_host.h"
@@ -14,7 +14,7 @@ namespace {
 
 // Records what the navigation did to the window.
 class RecordingView : public WizardView {
-public:
+  public:
     void setPageVisible(int page, bool visible) override {
         if (visible) {
             shown.insert(page);

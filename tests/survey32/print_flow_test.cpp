@@ -22,7 +22,7 @@ using namespace survey32;
 namespace {
 
 class PrintFlow : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         platform::printer::resetCurrentPrinter();
         documents_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -45,7 +45,9 @@ protected:
     QString documents_;
 };
 
-frmPrint& asPrintDialog(QDialog& d) { return dynamic_cast<frmPrint&>(d); }
+frmPrint& asPrintDialog(QDialog& d) {
+    return dynamic_cast<frmPrint&>(d);
+}
 
 }  // namespace
 
@@ -117,8 +119,9 @@ TEST_F(PrintFlow, FaxShowsTheFaxNoteAndPrintsOnOk) {
     });
     EXPECT_EQ(intFaxReply(reply()), platform::vbTrue);
     EXPECT_EQ(caption, "FAX Questionnaire");
-    EXPECT_EQ(note, "Select your Fax printer if you wish to Fax this Questionnaire.        FAX No : " +
-                        maker::faxNumber());
+    EXPECT_EQ(note,
+              "Select your Fax printer if you wish to Fax this Questionnaire.        FAX No : " +
+                  maker::faxNumber());
     EXPECT_EQ(pdfs().size(), 1);
 }
 
