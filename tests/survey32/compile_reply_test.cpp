@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/runtime/error.h"
 #include "tests/support/scripted_ui_host.h"
 #include "tests/survey32/questionnaire_fixture.h"
 
@@ -345,4 +346,32 @@ TEST(CompileReply, MailBodyIsSectionsZeroToTenWithoutSeparators) {
     }
     EXPECT_EQ(survey32::replyBody(reply),
               "[0]\r[1]\r[2]\r[3]\r[4]\r[5]\r[6]\r[7]\r[8]\r[9]\r[10]\r");
+}
+
+TEST(CompileReply, ErrorKeepsTheSectionsBuiltSoFarAndIsReported) {
+    // Reading the first text box of the "SEARCHING" section fails.
+    struct FailingSource : survey32::ReplySource {
+        QString text(const QString& box) const override {
+            if (box == "txtQuestion9") {
+                platform::raiseError(platform::err::TypeMismatch);
+            }
+            return {};
+        }
+        QString answer(const QString&) const override { return {}; }
+        bool ticked(const QString&, int) const override { return false; }
+        QString caption(const QString&, int) const override { return {}; }
+    } source;
+    ScriptedUiHost ui;
+    ui.answerBox(1);
+    QStringList reply;
+    survey32::Compile_Reply(source, reply);
+    ASSERT_EQ(reply.size(), 12);
+    EXPECT_TRUE(reply[6].startsWith("MELODROME CONTENT"));
+    for (int i = 7; i < 12; ++i) {
+        EXPECT_EQ(reply[i], "") << "entry " << i;
+    }
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].prompt, " 13 Type mismatch");
+    EXPECT_EQ(ui.boxes()[0].style, 48);
+    EXPECT_EQ(ui.beeps(), 1);
 }
