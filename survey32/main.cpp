@@ -1,3 +1,5 @@
 #include "survey32/app.h"
 
-int main(int argc, char** argv) { return survey32::run(argc, argv); }
+int main(int argc, char** argv) {
+    return survey32::run(argc, argv);
+}

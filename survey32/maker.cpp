@@ -14,12 +14,24 @@ QStringList listOf(std::initializer_list<const char*> values) {
 }
 }  // namespace
 
-QString tradingName() { return QString::fromUtf8(values::kTradingName); }
-QStringList postalAddress() { return listOf(values::kAddress); }
-QString faxNumber() { return QString::fromUtf8(values::kFaxNumber); }
-QString salesEmail() { return QString::fromUtf8(values::kSalesEmail); }
-QStringList musicCategoryTitles() { return listOf(values::kMusicCategory); }
-QStringList quillmarkTitles() { return listOf(values::kQuillmarkTitle); }
+QString tradingName() {
+    return QString::fromUtf8(values::kTradingName);
+}
+QStringList postalAddress() {
+    return listOf(values::kAddress);
+}
+QString faxNumber() {
+    return QString::fromUtf8(values::kFaxNumber);
+}
+QString salesEmail() {
+    return QString::fromUtf8(values::kSalesEmail);
+}
+QStringList musicCategoryTitles() {
+    return listOf(values::kMusicCategory);
+}
+QStringList quillmarkTitles() {
+    return listOf(values::kQuillmarkTitle);
+}
 
 QString makerBlock() {
     const QChar cr(13);

@@ -22,6 +22,8 @@ void reportDescription(const platform::RuntimeError& error) {
     MsgBox(error.description(), vbOKOnly + vbExclamation, kProgramTitle);
 }
 
-void notify(const QString& text) { MsgBox(text, vbOKOnly + vbExclamation, kProgramTitle); }
+void notify(const QString& text) {
+    MsgBox(text, vbOKOnly + vbExclamation, kProgramTitle);
+}
 
 }  // namespace survey32

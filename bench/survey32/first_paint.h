@@ -13,7 +13,7 @@ namespace bench_support {
 // Watches the whole application: the window itself may get no paint event of its own when its
 // children cover what changed.
 class FirstPaintWatcher : public QObject {
-public:
+  public:
     FirstPaintWatcher(const QWidget& window, const QElapsedTimer& clock)
         : window_(window), clock_(clock) {}
 
@@ -31,7 +31,7 @@ public:
         return QObject::eventFilter(watched, event);
     }
 
-private:
+  private:
     const QWidget& window_;
     const QElapsedTimer& clock_;
     bool seen_ = false;

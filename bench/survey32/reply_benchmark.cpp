@@ -19,7 +19,7 @@ namespace {
 
 // Forwards to the printer and counts the measurements made before each printed line.
 class CountingSurface : public platform::printer::PrintSurface {
-public:
+  public:
     explicit CountingSurface(platform::printer::Printer& printer) : printer_(printer) {}
     double ScaleWidth() override { return printer_.ScaleWidth(); }
     double TextWidth(const QString& text) override {
@@ -41,14 +41,14 @@ public:
     long lines = 0;
     long worstLine = 0;
 
-private:
+  private:
     platform::printer::Printer& printer_;
     long sinceLastLine_ = 0;
 };
 
 QString longAnswer(int words) {
-    static const char* const vocabulary[] = {"catalogue", "search", "album", "artist,",
-                                             "faster", "sleeve", "notes;", "label.", "chart"};
+    static const char* const vocabulary[] = {"catalogue", "search", "album",  "artist,", "faster",
+                                             "sleeve",    "notes;", "label.", "chart"};
     QString text;
     for (int i = 0; i < words; ++i) {
         text += QString::fromLatin1(vocabulary[i % 9]) + QLatin1Char(' ');

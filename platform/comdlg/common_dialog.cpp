@@ -23,15 +23,29 @@ QList<QPair<QString, QString>> parseFilter(const QString& filter) {
 
 void CommonDialog::setAction(int action) {
     switch (action) {
-        case 1: action_ = action; ShowOpen(); break;
-        case 2: action_ = action; ShowSave(); break;
-        case 5: action_ = action; ShowPrinter(); break;
-        default: raiseError(err::InvalidProcedureCall, {}, QStringLiteral("CommonDialog"));
+        case 1:
+            action_ = action;
+            ShowOpen();
+            break;
+        case 2:
+            action_ = action;
+            ShowSave();
+            break;
+        case 5:
+            action_ = action;
+            ShowPrinter();
+            break;
+        default:
+            raiseError(err::InvalidProcedureCall, {}, QStringLiteral("CommonDialog"));
     }
 }
 
-void CommonDialog::ShowOpen() { showFileDialog(false); }
-void CommonDialog::ShowSave() { showFileDialog(true); }
+void CommonDialog::ShowOpen() {
+    showFileDialog(false);
+}
+void CommonDialog::ShowSave() {
+    showFileDialog(true);
+}
 
 void CommonDialog::showFileDialog(bool save) {
     ui::FileDialogRequest request;

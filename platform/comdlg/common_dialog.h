@@ -14,7 +14,7 @@ inline constexpr int cdlOFNFileMustExist = 0x1000;
 inline constexpr int cdlPDPrintSetup = 0x40;
 
 class CommonDialog {
-public:
+  public:
     explicit CommonDialog(QWidget* owner = nullptr) : owner_(owner) {}
 
     QString FileName;
@@ -37,7 +37,7 @@ public:
     void ShowSave();
     void ShowPrinter();
 
-private:
+  private:
     void showFileDialog(bool save);
     void cancelled() const;
 

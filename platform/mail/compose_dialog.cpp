@@ -12,9 +12,9 @@ namespace platform::mail {
 ComposeDialog::ComposeDialog(const OutgoingMail& mail, QWidget* owner) : QDialog(owner) {
     setWindowTitle(QStringLiteral("Send Message"));
     setObjectName(QStringLiteral("ComposeDialog"));
-    auto* to = new QLineEdit(mail.recipientName.isEmpty()
-                                 ? mail.recipient
-                                 : QStringLiteral("%1 <%2>").arg(mail.recipientName, mail.recipient),
+    auto* to = new QLineEdit(mail.recipientName.isEmpty() ? mail.recipient
+                                                          : QStringLiteral("%1 <%2>").arg(
+                                                                mail.recipientName, mail.recipient),
                              this);
     to->setObjectName(QStringLiteral("To"));
     to->setReadOnly(true);

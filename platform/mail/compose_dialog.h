@@ -8,7 +8,7 @@ namespace platform::mail {
 
 class ComposeDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     ComposeDialog(const OutgoingMail& mail, QWidget* owner);
 };
 

@@ -5,7 +5,7 @@
 namespace platform::mail {
 
 class DesktopBackend : public MailBackend {
-public:
+  public:
     void send(const OutgoingMail& mail, bool dialog, QWidget* owner) override;
 };
 

@@ -23,9 +23,12 @@ std::shared_ptr<MailBackend> configuredBackend() {
     }
     const MailConfig config = loadMailConfig();
     switch (config.backend) {
-        case MailConfig::Backend::Desktop: return std::make_shared<DesktopBackend>();
-        case MailConfig::Backend::Smtp: return std::make_shared<SmtpBackend>(config);
-        case MailConfig::Backend::None: break;
+        case MailConfig::Backend::Desktop:
+            return std::make_shared<DesktopBackend>();
+        case MailConfig::Backend::Smtp:
+            return std::make_shared<SmtpBackend>(config);
+        case MailConfig::Backend::None:
+            break;
     }
     return nullptr;
 }
@@ -34,6 +37,8 @@ ScopedBackendOverride::ScopedBackendOverride(std::shared_ptr<MailBackend> backen
     overrideSlot() = {true, std::move(backend)};
 }
 
-ScopedBackendOverride::~ScopedBackendOverride() { overrideSlot() = {}; }
+ScopedBackendOverride::~ScopedBackendOverride() {
+    overrideSlot() = {};
+}
 
 }  // namespace platform::mail

@@ -12,11 +12,11 @@ struct OutgoingMail {
     QString recipient;  // address
     QString recipientName;
     QString subject;
-    QString body;       // lines separated by CR, CR LF or LF
+    QString body;  // lines separated by CR, CR LF or LF
 };
 
 class MailBackend {
-public:
+  public:
     virtual ~MailBackend() = default;
     virtual void send(const OutgoingMail& mail, bool dialog, QWidget* owner) = 0;
 };
@@ -26,7 +26,7 @@ std::shared_ptr<MailBackend> configuredBackend();
 
 // Replaces the configured backend for the life of the guard (tests).
 class ScopedBackendOverride {
-public:
+  public:
     // A null backend stands for "no mail backend available".
     explicit ScopedBackendOverride(std::shared_ptr<MailBackend> backend);
     ~ScopedBackendOverride();

@@ -1,8 +1,8 @@
 #include "platform/mail/mail_config.h"
 
 #include <QFile>
-#include <QSysInfo>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QUrl>
 
 namespace platform::mail {
@@ -72,8 +72,9 @@ MailConfig parseMailConfig(const QString& fileText, const QString& variable,
         backend = QStringLiteral("smtp");
         config.host = url.host();
         config.port = url.port(0);
+        // The variable names the whole server: its scheme decides TLS, whatever the file says.
         tls = url.scheme() == QLatin1String("smtps") ? QStringLiteral("implicit")
-                                                     : QStringLiteral("try-default");
+                                                     : QStringLiteral("try");
     }
 
     if (backend.isEmpty()) {
@@ -87,7 +88,7 @@ MailConfig parseMailConfig(const QString& fileText, const QString& variable,
 
     const MailConfig::Tls byHost =
         isLoopback(config.host) ? MailConfig::Tls::Try : MailConfig::Tls::StartTls;
-    config.tls = tlsNamed(tls, tls == QLatin1String("try-default") ? MailConfig::Tls::Try : byHost);
+    config.tls = tlsNamed(tls, byHost);
     // A login never crosses the network in the clear.
     if (!config.user.isEmpty() && config.tls == MailConfig::Tls::Try) {
         config.tls = MailConfig::Tls::StartTls;

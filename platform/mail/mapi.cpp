@@ -26,7 +26,9 @@ Sessions& sessions() {
 
 }  // namespace
 
-MAPISession::~MAPISession() { sessions().open.remove(sessionId_); }
+MAPISession::~MAPISession() {
+    sessions().open.remove(sessionId_);
+}
 
 void MAPISession::SignOn() {
     if (sessionId_ != 0) {

@@ -17,7 +17,7 @@ inline constexpr std::int32_t kLoginFailed = 32003;
 inline constexpr std::int32_t kInvalidSession = 32048;
 
 class MAPISession {
-public:
+  public:
     MAPISession() = default;
     ~MAPISession();
     MAPISession(const MAPISession&) = delete;
@@ -33,12 +33,12 @@ public:
     std::int32_t SessionID() const { return sessionId_; }
     void SignOff();
 
-private:
+  private:
     std::int32_t sessionId_ = 0;
 };
 
 class MAPIMessages {
-public:
+  public:
     std::int32_t SessionID = 0;
     QString MsgNoteText;
     QString MsgSubject;

@@ -80,11 +80,11 @@ void deliverSmtp(const MailConfig& config, const QString& recipient, const QByte
         failed(QStringLiteral("no transfer handle"));
     }
     const bool implicit = config.tls == MailConfig::Tls::Implicit;
-    const QByteArray url = QStringLiteral("%1://%2:%3")
-                               .arg(implicit ? QStringLiteral("smtps") : QStringLiteral("smtp"),
-                                    config.host)
-                               .arg(config.port)
-                               .toUtf8();
+    const QByteArray url =
+        QStringLiteral("%1://%2:%3")
+            .arg(implicit ? QStringLiteral("smtps") : QStringLiteral("smtp"), config.host)
+            .arg(config.port)
+            .toUtf8();
     const QByteArray from = "<" + config.from.toUtf8() + ">";
     std::unique_ptr<curl_slist, ListDeleter> rcpt(
         curl_slist_append(nullptr, ("<" + recipient.toUtf8() + ">").constData()));
@@ -100,9 +100,10 @@ void deliverSmtp(const MailConfig& config, const QString& recipient, const QByte
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 15L);
     curl_easy_setopt(c, CURLOPT_TIMEOUT, 120L);
     if (!implicit) {
-        curl_easy_setopt(c, CURLOPT_USE_SSL, config.tls == MailConfig::Tls::StartTls
-                                                 ? static_cast<long>(CURLUSESSL_ALL)
-                                                 : static_cast<long>(CURLUSESSL_TRY));
+        curl_easy_setopt(c, CURLOPT_USE_SSL,
+                         config.tls == MailConfig::Tls::StartTls
+                             ? static_cast<long>(CURLUSESSL_ALL)
+                             : static_cast<long>(CURLUSESSL_TRY));
     }
     QByteArray user = config.user.toUtf8();
     QByteArray password;

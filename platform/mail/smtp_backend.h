@@ -7,11 +7,11 @@
 namespace platform::mail {
 
 class SmtpBackend : public MailBackend {
-public:
+  public:
     explicit SmtpBackend(MailConfig config) : config_(std::move(config)) {}
     void send(const OutgoingMail& mail, bool dialog, QWidget* owner) override;
 
-private:
+  private:
     MailConfig config_;
 };
 

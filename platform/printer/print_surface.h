@@ -9,7 +9,7 @@
 namespace platform::printer {
 
 class PrintSurface {
-public:
+  public:
     virtual ~PrintSurface() = default;
 
     virtual double ScaleWidth() = 0;

@@ -67,7 +67,9 @@ Printer::~Printer() {
     }
 }
 
-bool Printer::isPdfPrinter() const { return device_->outputFormat() == QPrinter::PdfFormat; }
+bool Printer::isPdfPrinter() const {
+    return device_->outputFormat() == QPrinter::PdfFormat;
+}
 
 QString Printer::DeviceName() const {
     if (autoPdf_) {
@@ -168,7 +170,9 @@ void Printer::failDocument() {
     raisePrinterError();
 }
 
-QPrinter& Printer::device() { return *device_; }
+QPrinter& Printer::device() {
+    return *device_;
+}
 
 void Printer::prepareForSetup() {
     // The dialog shows where the PDF printer would write; keeping that name keeps the
@@ -180,8 +184,8 @@ void Printer::prepareForSetup() {
 }
 
 void Printer::choiceMade() {
-    autoPdf_ = isPdfPrinter() &&
-               (device_->outputFileName().isEmpty() || device_->outputFileName() == setupOfferedFile_);
+    autoPdf_ = isPdfPrinter() && (device_->outputFileName().isEmpty() ||
+                                  device_->outputFileName() == setupOfferedFile_);
     setupOfferedFile_.clear();
 }
 
@@ -199,6 +203,8 @@ Printer& currentPrinter() {
     return *currentSlot();
 }
 
-void resetCurrentPrinter() { currentSlot().reset(); }
+void resetCurrentPrinter() {
+    currentSlot().reset();
+}
 
 }  // namespace platform::printer

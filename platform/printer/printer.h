@@ -14,7 +14,7 @@ class QPrinter;
 namespace platform::printer {
 
 class Printer : public PrintSurface {
-public:
+  public:
     Printer();
     ~Printer() override;
     Printer(const Printer&) = delete;
@@ -41,7 +41,7 @@ public:
     void prepareForSetup();
     void choiceMade();
 
-private:
+  private:
     void beginDocument();
     void failDocument();
     void printLine(const QString& line);

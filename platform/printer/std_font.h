@@ -19,7 +19,9 @@ struct StdFont {
 using FontRef = std::shared_ptr<StdFont>;
 
 // A new font description with the platform's defaults.
-inline FontRef newFont() { return std::make_shared<StdFont>(); }
+inline FontRef newFont() {
+    return std::make_shared<StdFont>();
+}
 
 QFont toQFont(const StdFont& font);
 StdFont fromQFont(const QFont& font);

@@ -22,12 +22,13 @@ const QHash<QString, StoredTexts>& storedTexts() {
               "optQuestion19"}) {
             t.insert(QString::fromLatin1(group), yesNo);
         }
-        t.insert(QStringLiteral("optQuestion3"),
-                 {{QStringLiteral("Less Data & more profiles/pictures"),
-                   QStringLiteral("Status quo i.e. emphasis on data with no/few profiles/pictures")},
-                  true});
-        const StoredTexts rating{
-            {QStringLiteral("Comprehensive"), QStringLiteral("Reasonable"), QStringLiteral("Poor")}};
+        t.insert(
+            QStringLiteral("optQuestion3"),
+            {{QStringLiteral("Less Data & more profiles/pictures"),
+              QStringLiteral("Status quo i.e. emphasis on data with no/few profiles/pictures")},
+             true});
+        const StoredTexts rating{{QStringLiteral("Comprehensive"), QStringLiteral("Reasonable"),
+                                  QStringLiteral("Poor")}};
         for (const char* group : {"optQuestion4", "optQuestion18", "optQuestion20"}) {
             t.insert(QString::fromLatin1(group), rating);
         }

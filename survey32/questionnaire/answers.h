@@ -7,7 +7,7 @@
 namespace survey32 {
 
 class Answers {
-public:
+  public:
     // The variable of an option group's answer ("optQuestion21" -> "strQuestion21").
     static QString variableOf(const QString& group);
 
@@ -19,7 +19,7 @@ public:
     // Empty until an option of the group was clicked.
     QString value(const QString& variable) const { return values_.value(variable); }
 
-private:
+  private:
     QHash<QString, QString> values_;
 };
 

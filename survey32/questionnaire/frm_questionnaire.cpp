@@ -33,9 +33,8 @@ frmQuestionnaire::frmQuestionnaire(QWidget* parent)
     setObjectName(QStringLiteral("frmQuestionnaire"));
     setFixedSize(platform::ui::twipsToPixelsX(8010), platform::ui::twipsToPixelsY(5550));
 
-    handlers_ = {
-        [this](const QString& group, int index) { answers_.optionClicked(group, index); },
-        [this](const QString&, int index) { txtQuestion23_Change(rankTexts(), index); }};
+    handlers_ = {[this](const QString& group, int index) { answers_.optionClicked(group, index); },
+                 [this](const QString&, int index) { txtQuestion23_Change(rankTexts(), index); }};
     for (const PageData& page : questionnairePages()) {
         QGroupBox* frame = newPageFrame(page.caption, this);
         frame->setObjectName(QStringLiteral("fraQuestions(%1)").arg(fraQuestions.size()));
@@ -97,7 +96,9 @@ void frmQuestionnaire::cmdPrevious_Click() {
     ShowPreviousQuestionFrame(intQuestionFrame_, *this);
 }
 
-void frmQuestionnaire::cmdExit_Click() { platform::EndProgram(0); }
+void frmQuestionnaire::cmdExit_Click() {
+    platform::EndProgram(0);
+}
 
 void frmQuestionnaire::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
@@ -139,14 +140,20 @@ void frmQuestionnaire::setPageVisible(int page, bool visible) {
     }
 }
 
-void frmQuestionnaire::setNextEnabled(bool enabled) { cmdNext->setEnabled(enabled); }
-void frmQuestionnaire::setPreviousEnabled(bool enabled) { cmdPrevious->setEnabled(enabled); }
+void frmQuestionnaire::setNextEnabled(bool enabled) {
+    cmdNext->setEnabled(enabled);
+}
+void frmQuestionnaire::setPreviousEnabled(bool enabled) {
+    cmdPrevious->setEnabled(enabled);
+}
 
 QString frmQuestionnaire::text(const QString& textBox) const {
     return textOf(controls_.textBoxes.value(textBox));
 }
 
-QString frmQuestionnaire::answer(const QString& variable) const { return answers_.value(variable); }
+QString frmQuestionnaire::answer(const QString& variable) const {
+    return answers_.value(variable);
+}
 
 bool frmQuestionnaire::ticked(const QString& checkBox, int index) const {
     const QCheckBox* box = index < 0 ? controls_.checkBoxes.value(checkBox)

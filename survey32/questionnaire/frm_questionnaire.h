@@ -19,7 +19,7 @@ namespace survey32 {
 
 class frmQuestionnaire : public QDialog, private WizardView, private ReplySource {
     Q_OBJECT
-public:
+  public:
     explicit frmQuestionnaire(QWidget* parent = nullptr);
 
     // Published operations.
@@ -40,10 +40,10 @@ public:
     platform::mail::MAPISession MAPISession1;
     platform::mail::MAPIMessages MAPIMessages1;
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;  // Escape does not close the questionnaire
 
-private:
+  private:
     void cmdPrevious_Click();
     void cmdExit_Click();
 

@@ -8,7 +8,7 @@ inline constexpr int kDetailsPage = 10;
 inline constexpr int kSendPage = 11;
 
 class WizardView {
-public:
+  public:
     virtual ~WizardView() = default;
     virtual void setPageVisible(int page, bool visible) = 0;
     virtual void setNextEnabled(bool enabled) = 0;

@@ -8,10 +8,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QPalette>
 #include <QVBoxLayout>
 
 #include "platform/ui/twips.h"
@@ -28,7 +28,9 @@ QString indexed(const QString& name, int index) {
 }
 
 // Captions of option buttons and check boxes show "&" as a character.
-QString shownAsIs(QString caption) { return caption.replace(QLatin1Char('&'), QStringLiteral("&&")); }
+QString shownAsIs(QString caption) {
+    return caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
 
 QString wrapped(const QString& text, const QFontMetrics& metrics, int width) {
     QString out;
@@ -54,10 +56,9 @@ QLabel* makeLabel(const QString& text, QWidget* parent) {
 }
 
 class Builder {
-public:
+  public:
     Builder(QGroupBox* frame, PageControls& controls, const PageHandlers& handlers)
-        : frame_(frame), controls_(controls), handlers_(handlers),
-          layout_(new QVBoxLayout(frame)) {
+        : frame_(frame), controls_(controls), handlers_(handlers), layout_(new QVBoxLayout(frame)) {
         layout_->setSpacing(2);
         layout_->setContentsMargins(8, 4, 8, 4);
     }
@@ -77,17 +78,25 @@ public:
 
     void finish() { layout_->addStretch(1); }
 
-private:
+  private:
     QWidget* build(const PageElement& e) {
         switch (e.kind) {
-            case Kind::Label: return label(e);
-            case Kind::Options: return optionGroup(e.name, e.captions, e.column);
-            case Kind::TextBox: return textField(e);
-            case Kind::RankBoxes: return rankBoxes(e);
-            case Kind::CheckArray: return checkArray(e);
-            case Kind::CheckBox: return checkBox(e);
-            case Kind::OptionBoxes: return optionBoxes(e);
-            case Kind::SendCommand: return sendCommand(e);
+            case Kind::Label:
+                return label(e);
+            case Kind::Options:
+                return optionGroup(e.name, e.captions, e.column);
+            case Kind::TextBox:
+                return textField(e);
+            case Kind::RankBoxes:
+                return rankBoxes(e);
+            case Kind::CheckArray:
+                return checkArray(e);
+            case Kind::CheckBox:
+                return checkBox(e);
+            case Kind::OptionBoxes:
+                return optionBoxes(e);
+            case Kind::SendCommand:
+                return sendCommand(e);
         }
         return nullptr;
     }
@@ -183,8 +192,8 @@ private:
         lay->setSpacing(1);
         for (int k = 0; k < e.captions.size(); ++k) {
             auto* row = new QHBoxLayout;
-            auto* box = static_cast<QLineEdit*>(
-                textBox(indexed(e.name, k), false, e.maxLength, 0, holder));
+            auto* box =
+                static_cast<QLineEdit*>(textBox(indexed(e.name, k), false, e.maxLength, 0, holder));
             box->setFixedWidth(platform::ui::twipsToPixelsX(375));
             box->setAlignment(Qt::AlignCenter);
             QObject::connect(box, &QLineEdit::textChanged, box,

@@ -8,7 +8,9 @@ namespace {
 
 using Kind = PageElement::Kind;
 
-PageElement label(const QString& text) { return {.kind = Kind::Label, .text = text}; }
+PageElement label(const QString& text) {
+    return {.kind = Kind::Label, .text = text};
+}
 
 PageElement options(const QString& group, const QStringList& captions, bool column = false) {
     return {.kind = Kind::Options, .name = group, .captions = captions, .column = column};
@@ -19,20 +21,27 @@ PageElement yesNo(const QString& group) {
 }
 
 PageElement textBox(const QString& name, bool multiLine = false, int heightTwips = 0) {
-    return {.kind = Kind::TextBox, .name = name, .multiLine = multiLine,
-            .heightTwips = heightTwips};
+    return {
+        .kind = Kind::TextBox, .name = name, .multiLine = multiLine, .heightTwips = heightTwips};
 }
 
 PageElement field(const QString& caption, const QString& name, int maxLength = 0,
                   bool besidePrevious = false, bool multiLine = false) {
-    return {.kind = Kind::TextBox, .name = name, .text = caption, .multiLine = multiLine,
-            .besidePrevious = besidePrevious, .maxLength = maxLength,
+    return {.kind = Kind::TextBox,
+            .name = name,
+            .text = caption,
+            .multiLine = multiLine,
+            .besidePrevious = besidePrevious,
+            .maxLength = maxLength,
             .heightTwips = multiLine ? 855 : 0};
 }
 
 PageElement sendCommand(const QString& button, const QString& caption, const QString& text,
                         const QStringList& details) {
-    return {.kind = Kind::SendCommand, .name = button, .text = text, .captions = details,
+    return {.kind = Kind::SendCommand,
+            .name = button,
+            .text = text,
+            .captions = details,
             .buttonCaption = caption};
 }
 
@@ -43,7 +52,8 @@ const QStringList kEase = {QStringLiteral("Very Easy"), QStringLiteral("Easy"),
 
 PageData summary() {
     return {QStringLiteral("Summary"),
-            {{.kind = Kind::Label, .name = QStringLiteral("Label5(0)"),
+            {{.kind = Kind::Label,
+              .name = QStringLiteral("Label5(0)"),
               .text = QStringLiteral(
                   "The Objective of Quillmark software is to produce products that you as the "
                   "user will find most interesting and useful.  We have a range of products at "
@@ -64,10 +74,10 @@ PageData melodrome1997() {
             {label(QStringLiteral(
                  "1.3  Which of the following enhancements would you like to have? Please rank "
                  "each option from 1 to 9, where 1 is the most important and 9 is the least.")),
-             {.kind = Kind::RankBoxes, .name = QStringLiteral("txtQuestion23"),
-              .captions = {QStringLiteral(
-                               "Valuation facility which gives a market value for your "
-                               "collection."),
+             {.kind = Kind::RankBoxes,
+              .name = QStringLiteral("txtQuestion23"),
+              .captions = {QStringLiteral("Valuation facility which gives a market value for your "
+                                          "collection."),
                            QStringLiteral("Ability to add your own recording."),
                            QStringLiteral("Ratings and recommendations for CD's."),
                            QStringLiteral("Links between artists on the same record label."),
@@ -90,7 +100,8 @@ PageData musicCategories() {
                  "much greater detail including sleeve images, artists profiles including "
                  "picture, sales statistics and possibly film clips.")),
              label(QStringLiteral("Which of the following would interest you?")),
-             {.kind = Kind::CheckArray, .name = QStringLiteral("chkQuestion25"),
+             {.kind = Kind::CheckArray,
+              .name = QStringLiteral("chkQuestion25"),
               .captions = maker::musicCategoryTitles(),
               .displayOrder = {0, 1, 2, 3, 4, 5, 6, 7, 8}},
              label(QStringLiteral("Are there others?")),
@@ -105,7 +116,8 @@ PageData fileData() {
                  "to a trade-off between content and price.  What price would you consider to "
                  "be the limit you would pay for a specialist CD-ROM?")),
              options(QStringLiteral("optQuestion26"),
-                     {QStringLiteral("£15"), QStringLiteral("£20"), QStringLiteral("£25"), QStringLiteral("£30"), QStringLiteral("£35"), QStringLiteral("£40"),
+                     {QStringLiteral("£15"), QStringLiteral("£20"), QStringLiteral("£25"),
+                      QStringLiteral("£30"), QStringLiteral("£35"), QStringLiteral("£40"),
                       QStringLiteral("£45")},
                      true)}};
 }
@@ -114,7 +126,8 @@ PageData quillmark() {
     return {QStringLiteral("Quillmark"),
             {label(QStringLiteral("1.7 We are currently working on a series of new Quillmark "
                                   "CD ROMs.  Which would interest you?")),
-             {.kind = Kind::CheckArray, .name = QStringLiteral("chkQuestion27"),
+             {.kind = Kind::CheckArray,
+              .name = QStringLiteral("chkQuestion27"),
               .captions = maker::quillmarkTitles(),
               .displayOrder = {0, 1, 2, 3, 13, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
              label(QStringLiteral("Are there any other files you might like?")),
@@ -122,20 +135,20 @@ PageData quillmark() {
 }
 
 PageData melodromeContent() {
-    return {QStringLiteral("Melodrome Content"),
-            {label(QStringLiteral("2.1 Would you have liked more information in the Melodrome?  "
-                                  "Any suggestions for improvement.")),
-             yesNo(QStringLiteral("optQuestion2")),
-             label(QStringLiteral("If Yes, what would you have liked to see?")),
-             textBox(QStringLiteral("txtQuestion2"), true),
-             label(QStringLiteral("2.2 Which do you feel is the correct balance?")),
-             options(QStringLiteral("optQuestion3"),
-                     {QStringLiteral("Less Data & more profiles/pictures"),
-                      QStringLiteral(
-                          "Status quo i.e. emphasis on data with no/few profiles/pictures")},
-                     true),
-             label(QStringLiteral("2.3 How good was the help text?")),
-             options(QStringLiteral("optQuestion20"), kRating)}};
+    return {
+        QStringLiteral("Melodrome Content"),
+        {label(QStringLiteral("2.1 Would you have liked more information in the Melodrome?  "
+                              "Any suggestions for improvement.")),
+         yesNo(QStringLiteral("optQuestion2")),
+         label(QStringLiteral("If Yes, what would you have liked to see?")),
+         textBox(QStringLiteral("txtQuestion2"), true),
+         label(QStringLiteral("2.2 Which do you feel is the correct balance?")),
+         options(QStringLiteral("optQuestion3"),
+                 {QStringLiteral("Less Data & more profiles/pictures"),
+                  QStringLiteral("Status quo i.e. emphasis on data with no/few profiles/pictures")},
+                 true),
+         label(QStringLiteral("2.3 How good was the help text?")),
+         options(QStringLiteral("optQuestion20"), kRating)}};
 }
 
 PageData searching() {
@@ -146,15 +159,15 @@ PageData searching() {
              options(QStringLiteral("optQuestion4"), kRating),
              label(QStringLiteral("Which configuration did you find most useful?")),
              {.kind = Kind::OptionBoxes,
-              .columns = {{QStringLiteral("Artists:"), QStringLiteral("optArtists"),
+              .columns = {{QStringLiteral("Artists:"),
+                           QStringLiteral("optArtists"),
                            {QStringLiteral("Quick"), QStringLiteral("As  you type"),
                             QStringLiteral("GO")}},
                           {QStringLiteral("Albums:"), QStringLiteral("optAlbums"), search},
                           {QStringLiteral("Tracks:"), QStringLiteral("optTracks"), search}}},
              label(QStringLiteral("3.3 Was it useful to have the alternative search types?")),
              yesNo(QStringLiteral("optQuestion6")),
-             label(QStringLiteral(
-                 "3.4 How easy was it to find the title you were interested in?")),
+             label(QStringLiteral("3.4 How easy was it to find the title you were interested in?")),
              options(QStringLiteral("optQuestion7"), kEase),
              label(QStringLiteral(
                  "3.5 Did you use the short cut links to other recordings by a particular "
@@ -188,8 +201,7 @@ PageData connections() {
              yesNo(QStringLiteral("optQuestion14")),
              label(QStringLiteral("5.3 Is there something you would have liked to have "
                                   "included in a connections section?")),
-             yesNo(QStringLiteral("optQuestion15")),
-             label(QStringLiteral("If yes what?")),
+             yesNo(QStringLiteral("optQuestion15")), label(QStringLiteral("If yes what?")),
              textBox(QStringLiteral("txtQuestion15"), true)}};
 }
 
@@ -206,8 +218,7 @@ PageData shopping() {
              options(QStringLiteral("optQuestion18"), kRating),
              label(QStringLiteral("6.4 Is there another feature that would greatly enhance this "
                                   "sections usefulness?")),
-             yesNo(QStringLiteral("optQuestion19")),
-             label(QStringLiteral("If yes what is it?")),
+             yesNo(QStringLiteral("optQuestion19")), label(QStringLiteral("If yes what is it?")),
              textBox(QStringLiteral("txtQuestion19"))}};
 }
 
@@ -220,13 +231,16 @@ PageData yourDetails() {
              field(QStringLiteral("Town:"), QStringLiteral("txtTown")),
              field(QStringLiteral("Post Code:"), QStringLiteral("txtPostCode")),
              field(QStringLiteral("Age:"), QStringLiteral("txtAge")),
-             {.kind = Kind::Label, .name = QStringLiteral("lblDisclaimer"),
+             {.kind = Kind::Label,
+              .name = QStringLiteral("lblDisclaimer"),
               .text = QStringLiteral(
                   "By returning this questionnaire I agree that personal data and other "
                   "information contained in the completed questionnaire will be held by you on "
                   "the Quillmark customer database."),
-              .bordered = true, .fontSize = 9.75},
-             {.kind = Kind::CheckBox, .name = QStringLiteral("chkOtherInformation"),
+              .bordered = true,
+              .fontSize = 9.75},
+             {.kind = Kind::CheckBox,
+              .name = QStringLiteral("chkOtherInformation"),
               .text = QStringLiteral(" Tick this box if you DO NOT wish to receive any further "
                                      "product information from Quillmark")}}};
 }
@@ -251,10 +265,10 @@ PageData sendPage() {
 }  // namespace
 
 const QList<PageData>& questionnairePages() {
-    static const QList<PageData> pages = {
-        summary(),          melodrome1997(), musicCategories(), fileData(),
-        quillmark(),        melodromeContent(), searching(),    collections(),
-        connections(),      shopping(),      yourDetails(),     sendPage()};
+    static const QList<PageData> pages = {summary(),   melodrome1997(), musicCategories(),
+                                          fileData(),  quillmark(),     melodromeContent(),
+                                          searching(), collections(),   connections(),
+                                          shopping(),  yourDetails(),   sendPage()};
     return pages;
 }
 

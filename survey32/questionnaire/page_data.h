@@ -8,21 +8,21 @@
 namespace survey32 {
 
 struct OptionColumn {
-    QString label{};   // "Artists:"
-    QString group{};   // "optArtists"
+    QString label{};  // "Artists:"
+    QString group{};  // "optArtists"
     QStringList captions{};
 };
 
 struct PageElement {
     enum class Kind {
-        Label,       // text; name when the code reads it (lblDisclaimer)
-        Options,     // option group `name` with captions; column or row
-        TextBox,     // text box `name`; label beside it when `text` is set
-        RankBoxes,   // control array `name` of one-character boxes, each left of its caption
-        CheckArray,  // control array `name`, captions, shown in `displayOrder`
-        CheckBox,    // single check box `name` with caption `text`
-        OptionBoxes, // bordered boxes side by side, each a label over a column of options
-        SendCommand, // button `name` "caption" beside `text`, detail lines under it
+        Label,        // text; name when the code reads it (lblDisclaimer)
+        Options,      // option group `name` with captions; column or row
+        TextBox,      // text box `name`; label beside it when `text` is set
+        RankBoxes,    // control array `name` of one-character boxes, each left of its caption
+        CheckArray,   // control array `name`, captions, shown in `displayOrder`
+        CheckBox,     // single check box `name` with caption `text`
+        OptionBoxes,  // bordered boxes side by side, each a label over a column of options
+        SendCommand,  // button `name` "caption" beside `text`, detail lines under it
     };
     Kind kind = Kind::Label;
     QString name{};
@@ -30,11 +30,11 @@ struct PageElement {
     QStringList captions{};
     QList<int> displayOrder{};  // CheckArray: indexes top to bottom
     QList<OptionColumn> columns{};
-    bool column = false;      // Options: one under the other
+    bool column = false;  // Options: one under the other
     bool multiLine = false;
     bool besidePrevious = false;  // on the same row as the element before
     bool bordered = false;
-    double fontSize = 0;      // 0: the window's font
+    double fontSize = 0;  // 0: the window's font
     int maxLength = 0;
     int heightTwips = 0;
     QString buttonCaption{};

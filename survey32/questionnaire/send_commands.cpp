@@ -12,13 +12,18 @@ platform::Boolean intReturnQuestionnaire(int intReturnType, const QStringList& a
                                          MailControls mail, QWidget* owner) {
     try {
         switch (intReturnType) {
-            case kReturnFax: intFaxReply(astrReply, owner); break;
-            case kReturnPrint: intPrintReply(astrReply, owner); break;
+            case kReturnFax:
+                intFaxReply(astrReply, owner);
+                break;
+            case kReturnPrint:
+                intPrintReply(astrReply, owner);
+                break;
             case kReturnEMail:
                 mail.messages.Owner = owner;
                 intSendMail(replyBody(astrReply), mail.session, mail.messages);
                 break;
-            default: break;
+            default:
+                break;
         }
         return platform::vbTrue;
     } catch (const platform::RuntimeError& e) {

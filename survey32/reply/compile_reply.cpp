@@ -22,7 +22,7 @@ const char* const kRankedOptions[] = {
 
 // One section under construction: every line, the last too, ends with a CR.
 class Section {
-public:
+  public:
     Section& operator<<(const QString& line) {
         text_ += line + QChar(13);
         return *this;
@@ -30,7 +30,7 @@ public:
     Section& operator<<(const char* line) { return *this << QString::fromUtf8(line); }
     QString text() const { return text_; }
 
-private:
+  private:
     QString text_;
 };
 
@@ -84,7 +84,8 @@ QString musicCategories(const ReplySource& s) {
             e << "     " + s.caption("chkQuestion25", k);
         }
     }
-    e << "" << "Others : " + s.text("txtQuestion25") << "";
+    e << ""
+      << "Others : " + s.text("txtQuestion25") << "";
     return e.text();
 }
 
@@ -110,7 +111,9 @@ QString quillmark(const ReplySource& s) {
             e << "    " + s.caption("chkQuestion27", k);
         }
     }
-    e << "" << "Q: Are there any other files you might Like?" << "A: " + s.text("txtQuestion27");
+    e << ""
+      << "Q: Are there any other files you might Like?"
+      << "A: " + s.text("txtQuestion27");
     return e.text();
 }
 
@@ -120,8 +123,10 @@ QString melodromeContent(const ReplySource& s) {
       << "Q: Would you have liked more information in the Melodrome?"
       << "A: " + s.answer("strQuestion2") << ""
       << "If Yes what would you have liked to see?" << s.text("txtQuestion2") << ""
-      << "Q: Which do you feel is the correct balance?" << "A: " + s.answer("strQuestion3") << ""
-      << "Q: How good is the help text?" << "A: " + s.answer("strQuestion20");
+      << "Q: Which do you feel is the correct balance?"
+      << "A: " + s.answer("strQuestion3") << ""
+      << "Q: How good is the help text?"
+      << "A: " + s.answer("strQuestion20");
     return e.text();
 }
 
@@ -133,8 +138,8 @@ QString searching(const ReplySource& s) {
       << "Q: Which configuration did you find most useful?"
       << "A: Artists:    " + s.answer("strArtists") << "   Albums:     " + s.answer("strAlbums")
       << "   Tracks:     " + s.answer("strTracks") << ""
-      << "Q: Was it useful to have alternative search types?" << "A: " + s.answer("strQuestion6")
-      << ""
+      << "Q: Was it useful to have alternative search types?"
+      << "A: " + s.answer("strQuestion6") << ""
       << "Q: How easy was it to find the title you were interested in?"
       << "A: " + s.answer("strQuestion7") << ""
       << "Q: Did you use the short cut links to other recordings by a particular artist?"
@@ -148,21 +153,24 @@ QString searching(const ReplySource& s) {
 QString collections(const ReplySource& s) {
     Section e;
     e << "COLLECTIONS"
-      << "Q: Have you built your own collection?" << "A: " + s.answer("strQuestion10") << ""
-      << "Q: How easy was it to build your own collection?" << "A: " + s.answer("strQuestion11")
-      << "What were your difficulties?" << s.text("txtQuestion11") << ""
+      << "Q: Have you built your own collection?"
+      << "A: " + s.answer("strQuestion10") << ""
+      << "Q: How easy was it to build your own collection?"
+      << "A: " + s.answer("strQuestion11") << "What were your difficulties?"
+      << s.text("txtQuestion11") << ""
       << "Q: Is there anything else that you would have found useful in the collection section?"
-      << "A: " + s.answer("strQuestion12")
-      << "If Yes then what additional features would you like?" << s.text("txtQuestion12") << "";
+      << "A: " + s.answer("strQuestion12") << "If Yes then what additional features would you like?"
+      << s.text("txtQuestion12") << "";
     return e.text();
 }
 
 QString connections(const ReplySource& s) {
     Section e;
     e << "CONNECTIONS"
-      << "Q: Did you use the connections section?" << "A: " + s.answer("strQuestion13") << ""
-      << "Q: Did you apply for the free Internet trial?" << "A: " + s.answer("strQuestion14")
-      << ""
+      << "Q: Did you use the connections section?"
+      << "A: " + s.answer("strQuestion13") << ""
+      << "Q: Did you apply for the free Internet trial?"
+      << "A: " + s.answer("strQuestion14") << ""
       << "Q: Is there something you would have liked to have included in a connections section?"
       << "A: " + s.answer("strQuestion15") << "If yes what?" << s.text("txtQuestion15") << "";
     return e.text();
@@ -171,15 +179,16 @@ QString connections(const ReplySource& s) {
 QString shopping(const ReplySource& s) {
     Section e;
     e << "SHOPPING"
-      << "Q: Do you use the shopping directory?" << "A: " + s.answer("strQuestion16") << ""
-      << "Q: Do you have internet access?" << "A: " + s.answer("strQuestion17")
-      << "Would you use it to order music CD's?" << s.answer("strQuestion17a")
-      << "Comment : " + s.text("txtQuestion17") << ""
+      << "Q: Do you use the shopping directory?"
+      << "A: " + s.answer("strQuestion16") << ""
+      << "Q: Do you have internet access?"
+      << "A: " + s.answer("strQuestion17") << "Would you use it to order music CD's?"
+      << s.answer("strQuestion17a") << "Comment : " + s.text("txtQuestion17") << ""
       << "Q: What did you think of the shop information provided?"
       << "A: " + s.answer("strQuestion18") << ""
       << "Q: Is there another feature that would greatly enhance this sections usefulness?"
-      << "A: " + s.answer("strQuestion19") << "If Yes what is it?" << s.text("txtQuestion19")
-      << "" << s.caption("lblDisclaimer")
+      << "A: " + s.answer("strQuestion19") << "If Yes what is it?" << s.text("txtQuestion19") << ""
+      << s.caption("lblDisclaimer")
       << (s.ticked("chkOtherInformation")
               ? "No, I do not wish to receive product information from Quillmark."
               : "Yes, I do wish to receive product information from Quillmark.");
@@ -187,9 +196,9 @@ QString shopping(const ReplySource& s) {
 }
 
 using SectionBuilder = QString (*)(const ReplySource&);
-const SectionBuilder kSections[] = {yourDetails,   summary,          melodrome1997, musicCategories,
-                                    fileData,      quillmark,        melodromeContent, searching,
-                                    collections,   connections,      shopping};
+const SectionBuilder kSections[] = {yourDetails, summary,     melodrome1997,    musicCategories,
+                                    fileData,    quillmark,   melodromeContent, searching,
+                                    collections, connections, shopping};
 
 }  // namespace
 

@@ -80,7 +80,9 @@ void CPrint::Paragraph_Text(const QString& strText) {
     }
 }
 
-void CPrint::Done_Printing() { surface_.EndDoc(); }
+void CPrint::Done_Printing() {
+    surface_.EndDoc();
+}
 
 void CPrint::Wrap_Text(const QString& strText) {
     try {

@@ -12,7 +12,7 @@ class QWidget;
 namespace survey32 {
 
 class CPrint {
-public:
+  public:
     // Prints on the current printer unless a surface is given.
     CPrint();
     explicit CPrint(platform::printer::PrintSurface& surface) : surface_(surface) {}
@@ -26,7 +26,7 @@ public:
     void Paragraph_Text(const QString& strText);
     void Done_Printing();
 
-private:
+  private:
     void Wrap_Text(const QString& strText);
     int fittedLength(const QString& tail);
     static bool blnFindBreak(const QString& head, int& p);

@@ -72,7 +72,9 @@ void frmPrint::cmdCancel_Click() {
     hide();
 }
 
-void frmPrint::reject() { cmdCancel_Click(); }
+void frmPrint::reject() {
+    cmdCancel_Click();
+}
 
 void frmPrint::closeEvent(QCloseEvent* event) {
     // The close box hides the dialog as "Cancel" does; it stays loaded for its flow.

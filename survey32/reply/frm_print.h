@@ -14,7 +14,7 @@ namespace survey32 {
 
 class frmPrint : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit frmPrint(QWidget* parent = nullptr);
 
     platform::Boolean Accepted() const { return accepted_; }
@@ -31,10 +31,10 @@ public:
 
     void reject() override;  // Escape: as "Cancel"
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void cmdOK_Click();
     void cmdCancel_Click();
     void cmdSetup_Click();

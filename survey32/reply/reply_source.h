@@ -7,7 +7,7 @@
 namespace survey32 {
 
 class ReplySource {
-public:
+  public:
     virtual ~ReplySource() = default;
     virtual QString text(const QString& textBox) const = 0;
     virtual QString answer(const QString& variable) const = 0;

@@ -35,8 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "Status quo i.e. emphasis on data with no/few profiles/pictures"},
                       OptionCase{"optQuestion20", 2, "Poor"},
                       OptionCase{"optQuestion18", 1, "Reasonable"},
-                      OptionCase{"optArtists", 1, "As You Type"},
-                      OptionCase{"optTracks", 2, "GO"},
+                      OptionCase{"optArtists", 1, "As You Type"}, OptionCase{"optTracks", 2, "GO"},
                       OptionCase{"optQuestion7", 2, "Ok"}, OptionCase{"optQuestion11", 2, "OK"},
                       OptionCase{"optQuestion26", 6, "£45"},
                       // Longer groups ignore an index out of range.
@@ -95,16 +94,15 @@ TEST_P(RankChecks, InformOnlyWithTheExactMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RankChecks,
-    ::testing::Values(
-        RankCase{"Deleted", ranks({""}), 0, nullptr},
-        RankCase{"Unique", ranks({"3", "4"}), 1, nullptr},
-        RankCase{"Zero", ranks({"0"}), 0, "Enter a rank from 1 to 9."},
-        RankCase{"Letter", ranks({"x"}), 0, "Enter a rank from 1 to 9."},
-        RankCase{"Blank", ranks({" "}), 0, "Enter a rank from 1 to 9."},
-        // Once only, although two other boxes hold 3.
-        RankCase{"Duplicate", ranks({"3", "", "3", "3"}), 3,
-                 "You have already entered rank '3'. Enter another rank number."},
-        // A refused entry elsewhere is skipped.
-        RankCase{"RefusedElsewhereSkipped", ranks({"0", "", "7"}), 2, nullptr},
-        RankCase{"LetterElsewhereNoDuplicate", ranks({"a", "5"}), 1, nullptr}),
+    ::testing::Values(RankCase{"Deleted", ranks({""}), 0, nullptr},
+                      RankCase{"Unique", ranks({"3", "4"}), 1, nullptr},
+                      RankCase{"Zero", ranks({"0"}), 0, "Enter a rank from 1 to 9."},
+                      RankCase{"Letter", ranks({"x"}), 0, "Enter a rank from 1 to 9."},
+                      RankCase{"Blank", ranks({" "}), 0, "Enter a rank from 1 to 9."},
+                      // Once only, although two other boxes hold 3.
+                      RankCase{"Duplicate", ranks({"3", "", "3", "3"}), 3,
+                               "You have already entered rank '3'. Enter another rank number."},
+                      // A refused entry elsewhere is skipped.
+                      RankCase{"RefusedElsewhereSkipped", ranks({"0", "", "7"}), 2, nullptr},
+                      RankCase{"LetterElsewhereNoDuplicate", ranks({"a", "5"}), 1, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -11,7 +11,7 @@
 namespace testing_support {
 
 class CharCountSurface : public platform::printer::PrintSurface {
-public:
+  public:
     explicit CharCountSurface(double width) : width_(width) {}
 
     double ScaleWidth() override { return width_; }
@@ -40,7 +40,7 @@ public:
     int documentsEnded = 0;
     int failAtPrint = 0;  // 1-based Print call that fails; 0 never
 
-private:
+  private:
     double width_;
     platform::printer::StdFont font_;
 };

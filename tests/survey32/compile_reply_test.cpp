@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/runtime/error.h"
 #include "tests/support/scripted_ui_host.h"
 #include "tests/survey32/questionnaire_fixture.h"
 
@@ -25,8 +26,8 @@ const QString kDisclaimer = QStringLiteral(
 QStringList nothingAnswered() {
     return {
         lines({"Your details ...", "   ", "", "", "", "Age : ", ""}),
-        lines({"SUMMARY", "Q: Do you think The Melodrome is value for money?", "A: ",
-               "If No what disappoints you?", "", "",
+        lines({"SUMMARY", "Q: Do you think The Melodrome is value for money?",
+               "A: ", "If No what disappoints you?", "", "",
                "Q: Would you be interested in a Melodrome 1997 to be issued in October 1997?",
                "A: "}),
         lines({"MELODROME 1997", "",
@@ -63,18 +64,31 @@ QStringList nothingAnswered() {
                "A: ", "", "If Yes what would you have liked to see?", "", "",
                "Q: Which do you feel is the correct balance?", "A: ", "",
                "Q: How good is the help text?", "A: "}),
-        lines({"SEARCHING", "Q: What did you think of the music information provided?", "A: ",
-               "", "Q: Which configuration did you find most useful?", "A: Artists:    ",
-               "   Albums:     ", "   Tracks:     ", "",
-               "Q: Was it useful to have alternative search types?", "A: ", "",
-               "Q: How easy was it to find the title you were interested in?", "A: ", "",
+        lines({"SEARCHING",
+               "Q: What did you think of the music information provided?",
+               "A: ",
+               "",
+               "Q: Which configuration did you find most useful?",
+               "A: Artists:    ",
+               "   Albums:     ",
+               "   Tracks:     ",
+               "",
+               "Q: Was it useful to have alternative search types?",
+               "A: ",
+               "",
+               "Q: How easy was it to find the title you were interested in?",
+               "A: ",
+               "",
                "Q: Did you use the short cut links to other recordings by a particular artist?",
-               "If you were unaware of these, see the searching tips section of help.", "A: ",
-               "", "Q: What improvements would you like to see in the methods of searching?",
-               "A: ", ""}),
+               "If you were unaware of these, see the searching tips section of help.",
+               "A: ",
+               "",
+               "Q: What improvements would you like to see in the methods of searching?",
+               "A: ",
+               ""}),
         lines({"COLLECTIONS", "Q: Have you built your own collection?", "A: ", "",
-               "Q: How easy was it to build your own collection?", "A: ",
-               "What were your difficulties?", "", "",
+               "Q: How easy was it to build your own collection?",
+               "A: ", "What were your difficulties?", "", "",
                "Q: Is there anything else that you would have found useful in the collection "
                "section?",
                "A: ", "If Yes then what additional features would you like?", "", ""}),
@@ -83,13 +97,26 @@ QStringList nothingAnswered() {
                "Q: Is there something you would have liked to have included in a connections "
                "section?",
                "A: ", "If yes what?", "", ""}),
-        lines({"SHOPPING", "Q: Do you use the shopping directory?", "A: ", "",
-               "Q: Do you have internet access?", "A: ", "Would you use it to order music CD's?",
-               "", "Comment : ", "", "Q: What did you think of the shop information provided?",
-               "A: ", "",
+        lines({"SHOPPING",
+               "Q: Do you use the shopping directory?",
+               "A: ",
+               "",
+               "Q: Do you have internet access?",
+               "A: ",
+               "Would you use it to order music CD's?",
+               "",
+               "Comment : ",
+               "",
+               "Q: What did you think of the shop information provided?",
+               "A: ",
+               "",
                "Q: Is there another feature that would greatly enhance this sections "
                "usefulness?",
-               "A: ", "If Yes what is it?", "", "", kDisclaimer,
+               "A: ",
+               "If Yes what is it?",
+               "",
+               "",
+               kDisclaimer,
                "Yes, I do wish to receive product information from Quillmark."}),
         QString()};
 }
@@ -156,60 +183,110 @@ QStringList allAnswered() {
                   "If No what disappoints you?", "Too dear", "",
                   "Q: Would you be interested in a Melodrome 1997 to be issued in October 1997?",
                   "A: Yes"});
-    r[2].replace("   " "    Valuation", "   9    Valuation")
-        .replace("   " "    Ability", "   8    Ability")
-        .replace("   " "    Ratings", "   7    Ratings")
-        .replace("   " "    Links", "   6    Links")
-        .replace("   " "    Searching based on category", "   5    Searching based on category")
-        .replace("   " "    Searching based on Year", "   4    Searching based on Year")
-        .replace("   " "    Filtering", "   3    Filtering")
-        .replace("   " "    Chart", "   2    Chart")
-        .replace("   " "    Album", "   1    Album")
+    r[2].replace(
+            "   "
+            "    Valuation",
+            "   9    Valuation")
+        .replace(
+            "   "
+            "    Ability",
+            "   8    Ability")
+        .replace(
+            "   "
+            "    Ratings",
+            "   7    Ratings")
+        .replace(
+            "   "
+            "    Links",
+            "   6    Links")
+        .replace(
+            "   "
+            "    Searching based on category",
+            "   5    Searching based on category")
+        .replace(
+            "   "
+            "    Searching based on Year",
+            "   4    Searching based on Year")
+        .replace(
+            "   "
+            "    Filtering",
+            "   3    Filtering")
+        .replace(
+            "   "
+            "    Chart",
+            "   2    Chart")
+        .replace(
+            "   "
+            "    Album",
+            "   1    Album")
         .replace("updated 1997 CD?\rA: \r", "updated 1997 CD?\rA: No\r");
-    r[3].replace("interest you?\r\r", "interest you?\r     Classical Collection\r"
-                                      "     Country & Western\r\r")
+    r[3].replace("interest you?\r\r",
+                 "interest you?\r     Classical Collection\r"
+                 "     Country & Western\r\r")
         .replace("Others : ", "Others : Gregorian chant");
     r[4].replace("A: ", QStringLiteral("A: £25"));
     r[5] = lines({"QUILLMARK", "Q: We are currently working on a series of new Quillmark CD ROMs.",
                   "Which would interest you?", "A:  ", "    The Beatles Companion",
                   "    Gospel and Spirituals", "    Christmas Favourites", "",
                   "Q: Are there any other files you might Like?", "A: Brass bands"});
-    r[6] = lines({"MELODROME CONTENT",
-                  "Q: Would you have liked more information in the Melodrome?", "A: Yes", "",
-                  "If Yes what would you have liked to see?", "Lyrics\r\nSleeve notes", "",
-                  "Q: Which do you feel is the correct balance?",
+    r[6] = lines({"MELODROME CONTENT", "Q: Would you have liked more information in the Melodrome?",
+                  "A: Yes", "", "If Yes what would you have liked to see?",
+                  "Lyrics\r\nSleeve notes", "", "Q: Which do you feel is the correct balance?",
                   "A: Status quo i.e. emphasis on data with no/few profiles/pictures", "",
                   "Q: How good is the help text?", "A: Poor"});
-    r[7] = lines({"SEARCHING", "Q: What did you think of the music information provided?",
-                  "A: Reasonable", "", "Q: Which configuration did you find most useful?",
-                  "A: Artists:    As You Type", "   Albums:     Quick", "   Tracks:     GO", "",
-                  "Q: Was it useful to have alternative search types?", "A: Yes", "",
-                  "Q: How easy was it to find the title you were interested in?", "A: Ok", "",
+    r[7] = lines({"SEARCHING",
+                  "Q: What did you think of the music information provided?",
+                  "A: Reasonable",
+                  "",
+                  "Q: Which configuration did you find most useful?",
+                  "A: Artists:    As You Type",
+                  "   Albums:     Quick",
+                  "   Tracks:     GO",
+                  "",
+                  "Q: Was it useful to have alternative search types?",
+                  "A: Yes",
+                  "",
+                  "Q: How easy was it to find the title you were interested in?",
+                  "A: Ok",
+                  "",
                   "Q: Did you use the short cut links to other recordings by a particular artist?",
                   "If you were unaware of these, see the searching tips section of help.",
-                  "A: No", "",
+                  "A: No",
+                  "",
                   "Q: What improvements would you like to see in the methods of searching?",
-                  "A: Search by label", ""});
+                  "A: Search by label",
+                  ""});
     r[8] = lines({"COLLECTIONS", "Q: Have you built your own collection?", "A: Yes", "",
                   "Q: How easy was it to build your own collection?", "A: OK",
                   "What were your difficulties?", "Slow", "",
                   "Q: Is there anything else that you would have found useful in the collection "
                   "section?",
-                  "A: Yes", "If Yes then what additional features would you like?", "Export",
-                  ""});
+                  "A: Yes", "If Yes then what additional features would you like?", "Export", ""});
     r[9] = lines({"CONNECTIONS", "Q: Did you use the connections section?", "A: No", "",
                   "Q: Did you apply for the free Internet trial?", "A: Yes", "",
                   "Q: Is there something you would have liked to have included in a connections "
                   "section?",
                   "A: Yes", "If yes what?", "Chat", ""});
-    r[10] = lines({"SHOPPING", "Q: Do you use the shopping directory?", "A: No", "",
-                   "Q: Do you have internet access?", "A: Yes",
-                   "Would you use it to order music CD's?", "No", "Comment : Maybe later", "",
-                   "Q: What did you think of the shop information provided?", "A: Comprehensive",
+    r[10] = lines({"SHOPPING",
+                   "Q: Do you use the shopping directory?",
+                   "A: No",
+                   "",
+                   "Q: Do you have internet access?",
+                   "A: Yes",
+                   "Would you use it to order music CD's?",
+                   "No",
+                   "Comment : Maybe later",
+                   "",
+                   "Q: What did you think of the shop information provided?",
+                   "A: Comprehensive",
                    "",
                    "Q: Is there another feature that would greatly enhance this sections "
                    "usefulness?",
-                   "A: Yes", "If Yes what is it?", "Price alerts", "", kDisclaimer,
+                   "A: Yes",
+                   "If Yes what is it?",
+                   "Price alerts",
+                   "",
+                   kDisclaimer,
                    "No, I do not wish to receive product information from Quillmark."});
     return r;
 }
@@ -246,15 +323,17 @@ TEST(CompileReply, RebuildsFromScratchEachTime) {
     tick(w, "chkOtherInformation", -1, Qt::Unchecked);
     typeInto(w, "txtAge", "");
     w.Compile_Reply();
-    EXPECT_TRUE(w.astrReply()[10].endsWith("Yes, I do wish to receive product information from "
-                                           "Quillmark.\r"));
+    EXPECT_TRUE(
+        w.astrReply()[10].endsWith("Yes, I do wish to receive product information from "
+                                   "Quillmark.\r"));
     EXPECT_TRUE(w.astrReply()[0].contains("\rAge : \r"));
 }
 
 TEST(CompileReply, BadInputIsCopiedUnchanged) {
     ScriptedUiHost ui;
     survey32::frmQuestionnaire w;
-    QString awkward = QStringLiteral("Ünïcödé ÄÖÜ 日本語 . < > \\ % \r\n.\r\n") + QString(5000, 'w');
+    QString awkward =
+        QStringLiteral("Ünïcödé ÄÖÜ 日本語 . < > \\ % \r\n.\r\n") + QString(5000, 'w');
     typeInto(w, "txtQuestion9", awkward);
     w.Compile_Reply();
     EXPECT_TRUE(w.astrReply()[7].contains("A: " + awkward + "\r"));
@@ -265,5 +344,34 @@ TEST(CompileReply, MailBodyIsSectionsZeroToTenWithoutSeparators) {
     for (int i = 0; i < 12; ++i) {
         reply << QStringLiteral("[%1]\r").arg(i);
     }
-    EXPECT_EQ(survey32::replyBody(reply), "[0]\r[1]\r[2]\r[3]\r[4]\r[5]\r[6]\r[7]\r[8]\r[9]\r[10]\r");
+    EXPECT_EQ(survey32::replyBody(reply),
+              "[0]\r[1]\r[2]\r[3]\r[4]\r[5]\r[6]\r[7]\r[8]\r[9]\r[10]\r");
+}
+
+TEST(CompileReply, ErrorKeepsTheSectionsBuiltSoFarAndIsReported) {
+    // Reading the first text box of the "SEARCHING" section fails.
+    struct FailingSource : survey32::ReplySource {
+        QString text(const QString& box) const override {
+            if (box == "txtQuestion9") {
+                platform::raiseError(platform::err::TypeMismatch);
+            }
+            return {};
+        }
+        QString answer(const QString&) const override { return {}; }
+        bool ticked(const QString&, int) const override { return false; }
+        QString caption(const QString&, int) const override { return {}; }
+    } source;
+    ScriptedUiHost ui;
+    ui.answerBox(1);
+    QStringList reply;
+    survey32::Compile_Reply(source, reply);
+    ASSERT_EQ(reply.size(), 12);
+    EXPECT_TRUE(reply[6].startsWith("MELODROME CONTENT"));
+    for (int i = 7; i < 12; ++i) {
+        EXPECT_EQ(reply[i], "") << "entry " << i;
+    }
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].prompt, " 13 Type mismatch");
+    EXPECT_EQ(ui.boxes()[0].style, 48);
+    EXPECT_EQ(ui.beeps(), 1);
 }

@@ -20,7 +20,9 @@ QString letters(int n) {
     return s;
 }
 
-std::vector<int> afterFirst(const std::vector<int>& v) { return {v.begin() + 1, v.end()}; }
+std::vector<int> afterFirst(const std::vector<int>& v) {
+    return {v.begin() + 1, v.end()};
+}
 
 }  // namespace
 
@@ -61,7 +63,10 @@ INSTANTIATE_TEST_SUITE_P(
         BisectionCase{"SettlesTooLong", 12, 4, {6, 3, 4}, {"ab -"}},
         // Up to 30 fit: tests 20, 30, 35, 32, 31, settles on 30; 28 characters and " -",
         // then the remaining 12.
-        BisectionCase{"FortyCharacters", 40, 31, {20, 30, 35, 32, 31, 12},
+        BisectionCase{"FortyCharacters",
+                      40,
+                      31,
+                      {20, 30, 35, 32, 31, 12},
                       {letters(28) + " -", letters(40).mid(28)}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -90,16 +95,22 @@ INSTANTIATE_TEST_SUITE_P(
         // As wide as the surface: wrapped, although it would fit exactly.
         LineCase{"ExactlyAsWideIsWrapped", "aaaa bbbbb", 10, {"aaaa ", "bbbbb"}},
         // The remainder, exactly as wide, is the last line without further breaking.
-        LineCase{"RemainderExactlyAsWideIsLastLine", "aaaaaaaa bbbbbbbbbb", 10,
+        LineCase{"RemainderExactlyAsWideIsLastLine",
+                 "aaaaaaaa bbbbbbbbbb",
+                 10,
                  {"aaaaaaaa ", "bbbbbbbbbb"}},
         // The rightmost break character ends the line and stays on it.
-        LineCase{"BreaksAfterRightmostBreakCharacter", "one,two;three four", 12,
+        LineCase{"BreaksAfterRightmostBreakCharacter",
+                 "one,two;three four",
+                 12,
                  {"one,two;", "three four"}},
         // A carriage return inside the paragraph is a break character.
-        LineCase{"BreaksAtOwnLineEnd", "abcdefgh\rijklmnopqrst", 15,
-                 {"abcdefgh\r", "ijklmnopqrst"}},
+        LineCase{
+            "BreaksAtOwnLineEnd", "abcdefgh\rijklmnopqrst", 15, {"abcdefgh\r", "ijklmnopqrst"}},
         // A blank more than 26 characters back from the fitted length is not looked at.
-        LineCase{"HyphenatesWhenBreakIsTooFarBack", "a " + QString(48, 'x'), 40,
+        LineCase{"HyphenatesWhenBreakIsTooFarBack",
+                 "a " + QString(48, 'x'),
+                 40,
                  {"a " + QString(36, 'x') + " -", QString(12, 'x')}}),
     [](const auto& info) { return std::string(info.param.name); });
 

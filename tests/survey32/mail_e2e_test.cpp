@@ -21,7 +21,7 @@ namespace {
 
 // Starts the server for the test's life and stops it after.
 class SmtpServer {
-public:
+  public:
     explicit SmtpServer(const QString& output) {
         process_.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(SMTP_SINK), output});
         if (process_.waitForReadyRead(15000)) {
@@ -40,7 +40,7 @@ public:
     }
     int port() const { return port_; }
 
-private:
+  private:
     QProcess process_;
     int port_ = 0;
 };
@@ -59,8 +59,8 @@ TEST(MailEndToEnd, ServerReceivesRecipientSubjectAndTheReplyIntact) {
 
     testing_support::ScriptedUiHost ui;
     survey32::frmQuestionnaire window;
-    const QString awkward = QStringLiteral("Ünïcödé 日本語 <b> \\ % =41\r\n.\r\n..\r\n") +
-                            QString(3000, 'w');
+    const QString awkward =
+        QStringLiteral("Ünïcödé 日本語 <b> \\ % =41\r\n.\r\n..\r\n") + QString(3000, 'w');
     testing_support::typeInto(window, "txtQuestion9", awkward);
     testing_support::clickOption(window, "optQuestion21", 0);
     window.Compile_Reply();

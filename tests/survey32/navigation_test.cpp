@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QPushButton>
 #include <QGroupBox>
+#include <QPushButton>
 
+#include "platform/runtime/error.h"
 #include "survey32/questionnaire/frm_questionnaire.h"
 #include "tests/support/scripted_ui_host.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 // Records what the navigation did to the window.
 class RecordingView : public WizardView {
-public:
+  public:
     void setPageVisible(int page, bool visible) override {
         if (visible) {
             shown.insert(page);
@@ -78,6 +79,22 @@ INSTANTIATE_TEST_SUITE_P(
                       StepCase{"PreviousFromNine", 9, false, 8, true, true, 0, 0},
                       StepCase{"PreviousFromFirst", 0, false, 0, true, false, 1, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Navigation, ErrorInTheNextStepIsReportedWithItsNumberAndTheIndexKept) {
+    struct FailingView : RecordingView {
+        void Compile_Reply() override { platform::raiseError(platform::err::OutOfMemory); }
+    } view;
+    testing_support::ScriptedUiHost ui;
+    ui.answerBox(1);
+    int page = kDetailsPage;
+    ShowNextQuestionFrame(page, view);
+    EXPECT_EQ(page, kDetailsPage);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].prompt, " 7 Out of memory");
+    EXPECT_EQ(ui.boxes()[0].style, 48);
+    EXPECT_EQ(ui.boxes()[0].title, "Melodrome Questionnaire");
+    EXPECT_EQ(ui.beeps(), 1);
+}
 
 TEST(NavigationWindow, OpensOnPageZeroWithBothButtonsEnabled) {
     testing_support::ScriptedUiHost ui;

@@ -10,6 +10,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include "platform/printer/printer.h"
@@ -22,7 +23,7 @@ using namespace survey32;
 namespace {
 
 class PrintFlow : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         platform::printer::resetCurrentPrinter();
         documents_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -45,7 +46,9 @@ protected:
     QString documents_;
 };
 
-frmPrint& asPrintDialog(QDialog& d) { return dynamic_cast<frmPrint&>(d); }
+frmPrint& asPrintDialog(QDialog& d) {
+    return dynamic_cast<frmPrint&>(d);
+}
 
 }  // namespace
 
@@ -117,8 +120,9 @@ TEST_F(PrintFlow, FaxShowsTheFaxNoteAndPrintsOnOk) {
     });
     EXPECT_EQ(intFaxReply(reply()), platform::vbTrue);
     EXPECT_EQ(caption, "FAX Questionnaire");
-    EXPECT_EQ(note, "Select your Fax printer if you wish to Fax this Questionnaire.        FAX No : " +
-                        maker::faxNumber());
+    EXPECT_EQ(note,
+              "Select your Fax printer if you wish to Fax this Questionnaire.        FAX No : " +
+                  maker::faxNumber());
     EXPECT_EQ(pdfs().size(), 1);
 }
 
@@ -199,4 +203,33 @@ TEST_F(PrintFlow, PrintedPdfHoldsTitleMakerAndSectionsInOrder) {
                             << text.toStdString();
         at = found + piece.size();
     }
+}
+
+TEST_F(PrintFlow, AwkwardAnswersAreWrappedOntoThePageIntact) {
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) {
+        GTEST_SKIP() << "pdftotext is not installed";
+    }
+    testing_support::ScriptedUiHost ui;
+    ui.onModal([](QDialog& d) {
+        asPrintDialog(d).cmdOK->click();
+        return 0;
+    });
+    QStringList r = reply();
+    QString words;
+    for (int i = 0; i < 400; ++i) {
+        words += QStringLiteral("Gr\u00fc\u00dfe%1 <a> \\ % . ").arg(i);
+    }
+    r[7] = "A: " + words + "\r" + QString(3000, 'z') + "\r";
+    intPrintReply(r);
+    QProcess pdftotext;
+    pdftotext.start("pdftotext", {documents_ + "/Questionnaire Reply.pdf", "-"});
+    ASSERT_TRUE(pdftotext.waitForFinished(20000));
+    QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    text.remove(QRegularExpression("\\s"));
+    // Every word arrives, in order; the unbroken run is hyphenated, never cut short.
+    QString flat = words;
+    flat.remove(QRegularExpression("\\s"));
+    EXPECT_TRUE(text.contains(flat)) << text.left(2000).toStdString();
+    EXPECT_EQ(text.count('z'), 3000);
+    EXPECT_TRUE(text.contains("SECTIONNUMBER10"));
 }

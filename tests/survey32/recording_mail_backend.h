@@ -10,7 +10,7 @@
 namespace testing_support {
 
 class RecordingMailBackend : public platform::mail::MailBackend {
-public:
+  public:
     enum class Outcome { Sent, Cancelled, Failed };
     Outcome outcome = Outcome::Sent;
     std::vector<platform::mail::OutgoingMail> offered;

@@ -66,13 +66,13 @@ TEST_P(SendMailFailures, ShowTheOneMessageAndReturnFalse) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SendMailFailures,
-    ::testing::Values(
-        MailFailureCase{"NoMailProgram", false, RecordingMailBackend::Outcome::Sent,
-                        "Unable to start mail program", false},
-        MailFailureCase{"UserCancelled", true, RecordingMailBackend::Outcome::Cancelled,
-                        "Message Cancelled", true},
-        MailFailureCase{"SendFailed", true, RecordingMailBackend::Outcome::Failed,
-                        "Unable to start mail program", true}),
+    ::testing::Values(MailFailureCase{"NoMailProgram", false, RecordingMailBackend::Outcome::Sent,
+                                      "Unable to start mail program", false},
+                      MailFailureCase{"UserCancelled", true,
+                                      RecordingMailBackend::Outcome::Cancelled, "Message Cancelled",
+                                      true},
+                      MailFailureCase{"SendFailed", true, RecordingMailBackend::Outcome::Failed,
+                                      "Unable to start mail program", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SendMail, CancelledMessageCanBeSentAgain) {

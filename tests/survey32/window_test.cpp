@@ -4,8 +4,8 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QKeyEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -39,10 +39,10 @@ TEST(QuestionnaireWindow, HasTheSpecifiedCaptionSizeAndPages) {
     EXPECT_EQ(w.windowTitle(), "The Melodrome Questionnaire");
     EXPECT_EQ(w.size(), QSize(twipsToPixelsX(8010), twipsToPixelsY(5550)));
     ASSERT_EQ(w.fraQuestions.size(), 12);
-    const QStringList captions = {"Summary",     "Melodrome 1997",    "Music Categories",
-                                  "File Data",   "Quillmark",         "Melodrome Content",
-                                  "Searching",   "Collections",       "Connections",
-                                  "Shopping",    "Your Details",      ""};
+    const QStringList captions = {"Summary",   "Melodrome 1997", "Music Categories",
+                                  "File Data", "Quillmark",      "Melodrome Content",
+                                  "Searching", "Collections",    "Connections",
+                                  "Shopping",  "Your Details",   ""};
     for (int i = 0; i < 12; ++i) {
         EXPECT_EQ(w.fraQuestions[i]->title(), captions[i]);
         EXPECT_EQ(w.fraQuestions[i]->geometry(),
@@ -99,8 +99,9 @@ TEST(QuestionnaireWindow, CheckBoxesCarryTheCatalogueCaptionsAndPageFourShowsThi
     w.show();
     QList<int> order;
     QList<QCheckBox*> byTop = page4;
-    std::sort(byTop.begin(), byTop.end(),
-              [](QCheckBox* a, QCheckBox* b) { return a->mapToGlobal(QPoint()).y() < b->mapToGlobal(QPoint()).y(); });
+    std::sort(byTop.begin(), byTop.end(), [](QCheckBox* a, QCheckBox* b) {
+        return a->mapToGlobal(QPoint()).y() < b->mapToGlobal(QPoint()).y();
+    });
     for (QCheckBox* box : byTop) {
         order << static_cast<int>(page4.indexOf(box));
     }
@@ -140,7 +141,8 @@ TEST(QuestionnaireWindow, OptionClicksAndRankEntriesReachTheirHandlers) {
     qobject_cast<QLineEdit*>(w.controls().textBoxes.value("txtQuestion23(4)"))->setText("0");
     ASSERT_EQ(ui.boxes().size(), 1u);
     EXPECT_EQ(ui.boxes()[0].prompt, "Enter a rank from 1 to 9.");
-    EXPECT_EQ(qobject_cast<QLineEdit*>(w.controls().textBoxes.value("txtQuestion23(4)"))->text(), "0");
+    EXPECT_EQ(qobject_cast<QLineEdit*>(w.controls().textBoxes.value("txtQuestion23(4)"))->text(),
+              "0");
 }
 
 TEST(QuestionnaireWindow, CloseBoxClosesTheWindowButEscapeDoesNot) {

@@ -41,12 +41,13 @@ INSTANTIATE_TEST_SUITE_P(
                    2525, T::Try},
         ConfigCase{"VariableImplicitTls", "", "smtps://mail.example.org", false, B::Smtp,
                    "mail.example.org", 465, T::Implicit},
-        ConfigCase{"VariableNone", "backend = smtp\nhost = a.example", "none", true, B::None, "",
-                   0, T::Try},
+        ConfigCase{"VariableNone", "backend = smtp\nhost = a.example", "none", true, B::None, "", 0,
+                   T::Try},
         ConfigCase{"VariableDesktop", "backend = smtp\nhost = a.example", "desktop", false,
                    B::Desktop, "", 0, T::Try},
-        ConfigCase{"FileRemoteDefaultsToStartTls", "# mine\nbackend = smtp\nhost = a.example\n"
-                                                   "port = 587\n",
+        ConfigCase{"FileRemoteDefaultsToStartTls",
+                   "# mine\nbackend = smtp\nhost = a.example\n"
+                   "port = 587\n",
                    "", false, B::Smtp, "a.example", 587, T::StartTls},
         // A login never goes out unencrypted, even to a server that offers no TLS.
         ConfigCase{"LoginForcesTls", "backend=smtp\nhost=127.0.0.1\nuser=ann\ntls=try", "", false,

@@ -21,7 +21,7 @@ using namespace platform::mail;
 namespace {
 
 class Recorder : public MailBackend {
-public:
+  public:
     void send(const OutgoingMail& mail, bool dialog, QWidget*) override {
         last = mail;
         lastDialog = dialog;
@@ -81,7 +81,9 @@ TEST(SmtpBackend, CancelInTheComposeWindowRaises32001AndSendsNothing) {
     });
     MailConfig config = parseMailConfig("", "smtp://127.0.0.1:1", false);
     SmtpBackend backend(config);
-    EXPECT_EQ(errorOf([&] { backend.send({"a@b.example", "", "S", "one\rtwo"}, true, nullptr); }),
+    EXPECT_EQ(errorOf([&] {
+                  backend.send({"a@b.example", "", "S", "one\rtwo"}, true, nullptr);
+              }),
               kMailCancelled);
     EXPECT_EQ(shownBody, "one\ntwo");
 }
@@ -90,7 +92,9 @@ TEST(SmtpBackend, UnreachableServerFailsWith32002) {
     testing_support::ScriptedUiHost ui;
     MailConfig config = parseMailConfig("", "smtp://127.0.0.1:1", false);
     SmtpBackend backend(config);
-    EXPECT_EQ(errorOf([&] { backend.send({"a@b.example", "", "S", "x"}, false, nullptr); }),
+    EXPECT_EQ(errorOf([&] {
+                  backend.send({"a@b.example", "", "S", "x"}, false, nullptr);
+              }),
               kMailFailure);
 }
 
@@ -101,17 +105,17 @@ TEST(DesktopBackend, HandsRecipientSubjectAndBodyToXdgEmail) {
     const QString log = testing_support::sandboxRoot() + "/xdg-email.args";
     QFile script(bin + "/xdg-email");
     ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write(("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n--\\n' \"$a\"; done > '" + log +
-                  "'\n")
-                     .toUtf8());
+    script.write(
+        ("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n--\\n' \"$a\"; done > '" + log + "'\n")
+            .toUtf8());
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QByteArray oldPath = qgetenv("PATH");
     qputenv("PATH", bin.toUtf8() + ":" + oldPath);
     DesktopBackend backend;
-    backend.send({"sales@quillmark.co.uk", "Quillmark", "MELODROME QUESTIONNAIRE",
-                  "a\rb; rm -rf $HOME"},
-                 true, nullptr);
+    backend.send(
+        {"sales@quillmark.co.uk", "Quillmark", "MELODROME QUESTIONNAIRE", "a\rb; rm -rf $HOME"},
+        true, nullptr);
     qputenv("PATH", oldPath);
     QFile recorded(log);
     ASSERT_TRUE(recorded.open(QIODevice::ReadOnly));

@@ -6,8 +6,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include "platform/runtime/error.h"
 
@@ -16,7 +16,7 @@ using namespace platform::printer;
 namespace {
 
 class PdfPrinter : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         resetCurrentPrinter();
         documents_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -45,10 +45,9 @@ TEST(PrintedLines, EachLineBreakEndsALine) {
         QString text;
         QStringList lines;
     };
-    const Case cases[] = {{"", {""}},           {"one", {"one"}},
-                          {"a\rb\r", {"a", "b"}}, {"a\r\nb", {"a", "b"}},
-                          {"a\nb", {"a", "b"}},   {"\r", {""}},
-                          {"a\r\r", {"a", ""}}};
+    const Case cases[] = {
+        {"", {""}},           {"one", {"one"}}, {"a\rb\r", {"a", "b"}}, {"a\r\nb", {"a", "b"}},
+        {"a\nb", {"a", "b"}}, {"\r", {""}},     {"a\r\r", {"a", ""}}};
     for (const Case& c : cases) {
         EXPECT_EQ(printedLines(c.text), c.lines) << c.text.toStdString();
     }
