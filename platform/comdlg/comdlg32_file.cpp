@@ -2,6 +2,7 @@
 #include <QPair>
 
 #include "platform/comdlg/comdlg32.h"
+#include "platform/comdlg/dialog_paths.h"
 #include "platform/files/paths.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/text_encoding.h"
@@ -24,16 +25,6 @@ QList<QPair<QString, QString>> filterPairs(const QByteArray& filter) {
         pairs.append({platform::fromAnsi(parts[i]), platform::fromAnsi(parts[i + 1]).trimmed()});
     }
     return pairs;
-}
-
-// Host form of a path from the record; empty when it names nothing the host can reach, so the
-// dialog simply opens in its default place.
-QString hostPathOrEmpty(const QString& windowsPath) {
-    try {
-        return files::toHostPath(windowsPath);
-    } catch (const platform::RuntimeError&) {
-        return {};
-    }
 }
 
 // Writes text into a buffer of the record, NUL-padded to its size; false when it does not fit.
@@ -66,7 +57,7 @@ std::int32_t runFileDialog(OPENFILENAME& ofn, ui::FileDialogRequest::Kind kind) 
         request.initialDir = hostPathOrEmpty(platform::fromAnsi(*ofn.lpstrInitialDir));
     }
     const QString preset = bufferText(ofn.lpstrFile);
-    if (!preset.isEmpty() && !preset.contains(QLatin1Char('*')) && !preset.contains('?')) {
+    if (!isPattern(preset)) {
         request.fileName = hostPathOrEmpty(preset);
     }
 

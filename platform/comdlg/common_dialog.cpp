@@ -1,5 +1,8 @@
 #include "platform/comdlg/common_dialog.h"
 
+#include "platform/comdlg/dialog_paths.h"
+#include "platform/files/paths.h"
+
 #include <QPrinter>
 
 #include "platform/printer/printer.h"
@@ -52,9 +55,19 @@ void CommonDialog::showFileDialog(bool save) {
     request.kind = save ? ui::FileDialogRequest::Kind::Save : ui::FileDialogRequest::Kind::Open;
     request.owner = owner_;
     request.title = DialogTitle;
-    request.initialDir = InitDir;
-    request.fileName = FileName;
+    request.initialDir = hostPathOrEmpty(InitDir);
     request.filters = parseFilter(Filter);
+    if (isPattern(FileName)) {
+        // A preset such as "*.mdb" lists those files when no list of types says otherwise.
+        if (request.filters.isEmpty()) {
+            request.filters.append({FileName, FileName});
+        }
+    } else if (!FileName.isEmpty()) {
+        const QString host = hostPathOrEmpty(FileName.contains(QLatin1Char('\\')) || InitDir.isEmpty()
+                                                 ? FileName
+                                                 : InitDir + QLatin1Char('\\') + FileName);
+        request.fileName = host.isEmpty() ? FileName : host;
+    }
     request.filterIndex = FilterIndex;
     request.defaultExt = DefaultExt;
     request.fileMustExist = (Flags & cdlOFNFileMustExist) != 0;
@@ -64,7 +77,7 @@ void CommonDialog::showFileDialog(bool save) {
         cancelled();
         return;
     }
-    FileName = result->path;
+    FileName = files::toWindowsPath(result->path);
     FilterIndex = result->filterIndex;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include "tests/support/qt_printers.h"
+
 namespace testing_support {
 
 // Points HOME, the XDG folders, the settings store, the drive table (C: = sandbox/c,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/ui/ui_host.h"
+#include "tests/support/qt_printers.h"
 
 namespace testing_support {
 

@@ -2,17 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QPrinter>
 
 #include "platform/printer/printer.h"
 #include "platform/runtime/error.h"
+#include "tests/support/sandbox.h"
 #include "tests/support/scripted_ui_host.h"
 
 using namespace platform::comdlg;
 
 TEST(CommonDialog, OpenPassesItsPropertiesAndTakesTheChoice) {
     testing_support::ScriptedUiHost ui;
-    ui.answerFileDialog(platform::ui::FileDialogResult{"/data/Z_Vorn.mdb", 2});
+    const QString c = testing_support::sandboxRoot() + "/c";
+    QDir(c).mkpath("DATA");
+    ui.answerFileDialog(platform::ui::FileDialogResult{c + "/DATA/Other.mdb", 2});
     CommonDialog dlg;
     dlg.DialogTitle = "Locate File";
     dlg.InitDir = "C:\\DATA";
@@ -26,13 +30,14 @@ TEST(CommonDialog, OpenPassesItsPropertiesAndTakesTheChoice) {
     const auto& request = ui.fileDialogs()[0];
     EXPECT_EQ(request.kind, platform::ui::FileDialogRequest::Kind::Open);
     EXPECT_EQ(request.title, "Locate File");
-    EXPECT_EQ(request.initialDir, "C:\\DATA");
-    EXPECT_EQ(request.fileName, "Z_Vorn.mdb");
+    // Windows paths on the caller's side, host paths towards the dialog.
+    EXPECT_EQ(request.initialDir, c + "/DATA");
+    EXPECT_EQ(request.fileName, c + "/DATA/Z_Vorn.mdb");
     ASSERT_EQ(request.filters.size(), 2);
     EXPECT_EQ(request.filters[1], (QPair<QString, QString>{"All files", "*.*"}));
     EXPECT_TRUE(request.fileMustExist);
     EXPECT_EQ(request.defaultExt, "mdb");
-    EXPECT_EQ(dlg.FileName, "/data/Z_Vorn.mdb");
+    EXPECT_EQ(dlg.FileName, "C:\\DATA\\Other.mdb");
     EXPECT_EQ(dlg.FilterIndex, 2);
     EXPECT_EQ(dlg.Action(), 1);
 }
@@ -45,7 +50,19 @@ TEST(CommonDialog, SaveAsksBeforeOverwritingWhenFlagged) {
     dlg.ShowSave();
     EXPECT_EQ(ui.fileDialogs()[0].kind, platform::ui::FileDialogRequest::Kind::Save);
     EXPECT_TRUE(ui.fileDialogs()[0].overwritePrompt);
-    EXPECT_EQ(dlg.FileName, "/tmp/out.txt");
+    EXPECT_EQ(dlg.FileName, "Z:\\tmp\\out.txt");
+}
+
+TEST(CommonDialog, APatternPresetListsThoseFiles) {
+    testing_support::ScriptedUiHost ui;
+    ui.answerFileDialog(std::nullopt);
+    CommonDialog dlg;
+    dlg.FileName = "*.mdb";
+    dlg.ShowOpen();
+    const auto& request = ui.fileDialogs()[0];
+    EXPECT_EQ(request.fileName, "");
+    ASSERT_EQ(request.filters.size(), 1);
+    EXPECT_EQ(request.filters[0].second, "*.mdb");
 }
 
 TEST(CommonDialog, CancelRaises32755OnlyWithCancelErrorAndKeepsTheFileName) {

@@ -76,8 +76,8 @@ frmRCDbase::frmRCDbase(QWidget* parent)
     buildControls();
     buildMenu();
     cmdFindFile = new platform::comdlg::CommonDialog(this);
-    cmdFindFile->setFileName(QStringLiteral("*.mdb"));
-    cmdFindFile->setCancelError(true);
+    cmdFindFile->FileName = QStringLiteral("*.mdb");
+    cmdFindFile->CancelError = true;
 }
 
 frmRCDbase::~frmRCDbase() = default;

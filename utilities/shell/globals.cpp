@@ -6,7 +6,7 @@ namespace utilities {
 
 QString gstrUserName;
 QString gstrPassword;
-std::shared_ptr<platform::dao::Workspace> gwsDB;
+platform::dao::Workspace gwsDB;
 QString gstrDBPath;
 
 }  // namespace utilities

@@ -54,8 +54,8 @@ frmBackup::frmBackup(QWidget* parent)
 
     // One entry named for the database type; it lists the back-up files (.BAK) as well, since
     // those are what Restore picks from.
-    dlgBackup->setFilter(QStringLiteral("Access Database (*.mdb)|*.mdb;*.bak"));
-    dlgBackup->setCancelError(true);
+    dlgBackup->Filter = QStringLiteral("Access Database (*.mdb)|*.mdb;*.bak");
+    dlgBackup->CancelError = true;
 
     connect(cmdGetSource, &QPushButton::clicked, this, &frmBackup::cmdGetSource_Click);
     connect(cmdGetDestination, &QPushButton::clicked, this, &frmBackup::cmdGetDestination_Click);
@@ -90,10 +90,10 @@ void frmBackup::Set_Environment() {
 
 void frmBackup::cmdGetSource_Click() {
     try {
-        dlgBackup->setInitDir(strPathof(gstrDBPath));
-        dlgBackup->setFileName(strNameof(gstrDBPath));
+        dlgBackup->InitDir = strPathof(gstrDBPath);
+        dlgBackup->FileName = strNameof(gstrDBPath);
         dlgBackup->ShowOpen();
-        txtSource->setText(dlgBackup->FileName());
+        txtSource->setText(dlgBackup->FileName);
     } catch (const platform::RuntimeError& e) {
         if (e.number() != platform::err::DialogCancelled) {
             reportAsNumber(e, "cmdGetSource_Click");
@@ -104,7 +104,7 @@ void frmBackup::cmdGetSource_Click() {
 void frmBackup::cmdGetDestination_Click() {
     try {
         dlgBackup->ShowSave();
-        txtDestination->setText(dlgBackup->FileName());
+        txtDestination->setText(dlgBackup->FileName);
     } catch (const platform::RuntimeError& e) {
         if (e.number() != platform::err::DialogCancelled) {
             reportAsNumber(e, "cmdGetDestination_Click");

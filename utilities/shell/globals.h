@@ -1,17 +1,14 @@
 #pragma once
 // Program-wide values of Utilities; they live for the life of the process.
 #include <QString>
-#include <memory>
 
-namespace platform::dao {
-class Workspace;
-}
+#include "platform/dao/workspace.h"
 
 namespace utilities {
 
 extern QString gstrUserName;
 extern QString gstrPassword;
-extern std::shared_ptr<platform::dao::Workspace> gwsDB;
+extern platform::dao::Workspace gwsDB;
 extern QString gstrDBPath;
 
 }  // namespace utilities

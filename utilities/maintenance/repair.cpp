@@ -2,6 +2,7 @@
 
 #include "platform/dao/db_engine.h"
 #include "platform/files/atomic_replace.h"
+#include "platform/files/dir_search.h"
 #include "platform/files/file_system.h"
 #include "platform/runtime/error.h"
 #include "platform/ui/msgbox.h"

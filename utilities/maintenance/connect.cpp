@@ -13,7 +13,7 @@ void Connect_To_Db(OperationView& view, platform::comdlg::CommonDialog& cmdFindF
     try {
         cmdFindFile.ShowOpen();
         // Taken as chosen: a missing file is reported by the operations that use it.
-        gstrDBPath = cmdFindFile.FileName();
+        gstrDBPath = cmdFindFile.FileName;
         view.setStatus(gstrDBPath);
     } catch (const platform::RuntimeError& e) {
         if (e.number() != platform::err::DialogCancelled) {

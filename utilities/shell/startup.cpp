@@ -44,7 +44,7 @@ std::unique_ptr<frmRCDbase> Main() {
     bool secured = false;
     std::unique_ptr<frmRCDbase> window;
     const bool ok =
-        startupStep([] { gstrPassword = platform::settings::installationPassword(); }) &&
+        startupStep([] { gstrPassword = platform::settings::workspacePassword(); }) &&
         startupStep([] { bSetAppName(QStringLiteral("KORVA_Ltd")); }) && startupStep([&] {
             secured = platform::isTrue(bSetDBSecurity(QStringLiteral("Z_VORN.MDW")));
         }) &&
