@@ -8,6 +8,7 @@
 #include "platform/ui/events.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/ui_host.h"
 #include "utilities/errors/show_error.h"
 #include "utilities/maintenance/backup_state.h"
 #include "utilities/settings/path_helpers.h"
@@ -40,7 +41,7 @@ frmBackup::frmBackup(QWidget* parent)
       cmdGetDestination(new QPushButton(QStringLiteral("&To"), this)),
       cmdOk(new QPushButton(QStringLiteral("&OK"), this)),
       cmdCancel(new QPushButton(QStringLiteral("Cancel"), this)),
-      dlgBackup(new platform::comdlg::CommonDialog(this)) {
+      dlgBackup(std::make_unique<platform::comdlg::CommonDialog>(this)) {
     setObjectName(QStringLiteral("frmBackup"));
     setWindowTitle(QStringLiteral("Back up Database"));
     setFixedSize(platform::ui::twipsToPixelsX(4830), platform::ui::twipsToPixelsY(1620));
@@ -133,6 +134,19 @@ void frmBackup::cmdOk_Click() {
             reportAsNumber(e, "cmdOk_Click");
         }
     }
+}
+
+void BackupDialogWindow::show() {
+    dialog_ = std::make_unique<frmBackup>(owner_);
+    platform::ui::host().execModal(*dialog_);
+}
+
+QString BackupDialogWindow::source() const {
+    return dialog_ ? dialog_->txtSource->text() : QString();
+}
+
+QString BackupDialogWindow::destination() const {
+    return dialog_ ? dialog_->txtDestination->text() : QString();
 }
 
 }  // namespace utilities

@@ -2,6 +2,9 @@
 // The back-up dialog: proposes a source and a destination for Back up or Restore and lets the
 // user change either through the file dialogs. Loaded for one command and closed when it ends.
 #include <QDialog>
+#include <memory>
+
+#include "utilities/maintenance/backup_restore.h"
 
 class QLineEdit;
 class QPushButton;
@@ -30,12 +33,27 @@ class frmBackup : public QDialog {
     QPushButton* cmdGetDestination;
     QPushButton* cmdOk;
     QPushButton* cmdCancel;
-    platform::comdlg::CommonDialog* dlgBackup;
+    std::unique_ptr<platform::comdlg::CommonDialog> dlgBackup;
 
   private:
     void cmdGetSource_Click();
     void cmdGetDestination_Click();
     void cmdOk_Click();
+};
+
+// The window's way of asking for source and destination: the back-up dialog, loaded for one
+// command and closed when it ends.
+class BackupDialogWindow : public BackupDialogRunner {
+  public:
+    explicit BackupDialogWindow(QWidget* owner) : owner_(owner) {}
+    void show() override;
+    QString source() const override;
+    QString destination() const override;
+    void close() override { dialog_.reset(); }
+
+  private:
+    QWidget* owner_;
+    std::unique_ptr<frmBackup> dialog_;
 };
 
 }  // namespace utilities

@@ -40,25 +40,6 @@ const QString kIntroduction = QStringLiteral(
 const QColor kBlack(0, 0, 0);
 const QColor kDarkRed(192, 0, 0);
 
-// The back-up dialog, loaded for one command and closed when it ends.
-class WindowBackupRunner : public BackupDialogRunner {
-  public:
-    explicit WindowBackupRunner(QWidget* owner) : owner_(owner) {}
-    void show() override {
-        dialog_ = std::make_unique<frmBackup>(owner_);
-        platform::ui::host().execModal(*dialog_);
-    }
-    QString source() const override { return dialog_ ? dialog_->txtSource->text() : QString(); }
-    QString destination() const override {
-        return dialog_ ? dialog_->txtDestination->text() : QString();
-    }
-    void close() override { dialog_.reset(); }
-
-  private:
-    QWidget* owner_;
-    std::unique_ptr<frmBackup> dialog_;
-};
-
 QPushButton* makeButton(QWidget* parent, const QString& caption, int left) {
     auto* button = new QPushButton(caption, parent);
     setGeometryTwips(button, left, 960, 975, 375);
@@ -75,7 +56,7 @@ frmRCDbase::frmRCDbase(QWidget* parent)
     setWindowTitle(kCaption);
     buildControls();
     buildMenu();
-    cmdFindFile = new platform::comdlg::CommonDialog(this);
+    cmdFindFile = std::make_unique<platform::comdlg::CommonDialog>(this);
     cmdFindFile->FileName = QStringLiteral("*.mdb");
     cmdFindFile->CancelError = true;
 }
@@ -177,12 +158,12 @@ void frmRCDbase::Set_Environment() {
 }
 
 void frmRCDbase::Backup_Db() {
-    WindowBackupRunner dialog(this);
+    BackupDialogWindow dialog(this);
     utilities::Backup_Db(*this, dialog);
 }
 
 void frmRCDbase::Restore_Db() {
-    WindowBackupRunner dialog(this);
+    BackupDialogWindow dialog(this);
     utilities::Restore_Db(*this, dialog);
 }
 

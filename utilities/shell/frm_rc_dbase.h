@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 // "Repair/Compact Database", the one main window of Utilities: the hint panel, five command
 // buttons, the status line and the Database menu. Each command forwards to its operation.
 #include <QMainWindow>
@@ -53,7 +54,7 @@ class frmRCDbase : public QMainWindow, private OperationView {
     QAction* mnuCompactDatabase;
     QAction* mnuConnectDatabase;
     QAction* mnuExit;
-    platform::comdlg::CommonDialog* cmdFindFile;
+    std::unique_ptr<platform::comdlg::CommonDialog> cmdFindFile;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -43,16 +43,16 @@ std::unique_ptr<frmRCDbase> Main() {
     }
     bool secured = false;
     std::unique_ptr<frmRCDbase> window;
-    const bool ok =
-        startupStep([] { gstrPassword = platform::settings::workspacePassword(); }) &&
-        startupStep([] { bSetAppName(QStringLiteral("KORVA_Ltd")); }) && startupStep([&] {
-            secured = platform::isTrue(bSetDBSecurity(QStringLiteral("Z_VORN.MDW")));
-        }) &&
-        secured && startupStep([&] {
-            window = std::make_unique<frmRCDbase>();
-            window->Form_Load();
-            window->show();
-        });
+    const bool ok = startupStep([] { gstrPassword = platform::settings::workspacePassword(); }) &&
+                    startupStep([] { bSetAppName(QStringLiteral("KORVA_Ltd")); }) &&
+                    startupStep([&] {
+                        secured = platform::isTrue(bSetDBSecurity(QStringLiteral("Z_VORN.MDW")));
+                    }) &&
+                    secured && startupStep([&] {
+                        window = std::make_unique<frmRCDbase>();
+                        window->Form_Load();
+                        window->show();
+                    });
     return ok ? std::move(window) : nullptr;
 }
 

@@ -1,0 +1,164 @@
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "platform/dao/db_engine.h"
+#include "platform/runtime/error.h"
+#include "platform/ui/msgbox.h"
+#include "tests/utilities/maintenance/maintenance_fixture.h"
+#include "utilities/maintenance/backup_restore.h"
+#include "utilities/maintenance/backup_state.h"
+#include "utilities/maintenance/frm_backup.h"
+
+using namespace utilities;
+using namespace maintenance_test;
+using testing_support::ScriptedUiHost;
+namespace ui = platform::ui;
+
+namespace {
+
+struct ProposalCase {
+    const char* name;
+    const char* mode;
+    const char* db;
+    const char* caption;
+    const char* source;
+    const char* destination;
+};
+
+class BackupProposals : public ::testing::TestWithParam<ProposalCase> {};
+
+// Presses OK in the back-up dialog, as the user would with the proposals as they stand.
+int pressOk(QDialog& d) {
+    auto& dialog = static_cast<frmBackup&>(d);
+    dialog.cmdOk->click();
+    return dialog.result();
+}
+
+}  // namespace
+
+TEST_P(BackupProposals, CaptionSourceAndDestination) {
+    const ProposalCase& c = GetParam();
+    gstrBackupMode = c.mode;
+    gstrDBPath = c.db;
+    frmBackup dialog;
+    EXPECT_EQ(dialog.windowTitle(), c.caption);
+    EXPECT_EQ(dialog.txtSource->text(), c.source);
+    EXPECT_EQ(dialog.txtDestination->text(), c.destination);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BackupProposals,
+    ::testing::Values(
+        ProposalCase{"Backup", "Backup", "C:\\APP\\Z_Vorn.mdb", "Back up Database Z_Vorn.mdb",
+                     "C:\\APP\\Z_Vorn.mdb", "C:\\APP\\BackupDB\\Z_Vorn.BAK"},
+        ProposalCase{"Restore", "Restore", "C:\\APP\\Z_Vorn.mdb", "Restoring Database Z_Vorn.BAK",
+                     "C:\\APP\\BackupDB\\Z_Vorn.BAK", "C:\\APP\\Z_Vorn.mdb"},
+        ProposalCase{"BackupOfNoDatabase", "Backup", "", "Back up Database ", "", "BackupDB\\.BAK"},
+        ProposalCase{"RestoreOfNoDatabase", "Restore", "", "Restoring Database .BAK",
+                     "BackupDB\\.BAK", ""},
+        ProposalCase{"UnknownModeLeavesTheBoxesEmpty", "Other", "C:\\APP\\Z_Vorn.mdb",
+                     "Back up Database", "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MaintenanceTest, BackUpCopiesIntoTheBackupFolderAndSaysSo) {
+    QDir().mkpath(hostOf("BackupDB"));
+    ScriptedUiHost ui;
+    ui.onModal(pressOk);
+    ui.answerBox(ui::vbOK);
+    BackupDialogWindow dialog(nullptr);
+    Backup_Db(view, dialog);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].prompt, "Database successfully copied.");
+    EXPECT_EQ(ui.boxes()[0].style, 64);
+    EXPECT_EQ(ui.boxes()[0].title, "Back up Database");
+    EXPECT_EQ(bytesOf(hostOf("BackupDB/Z_Vorn.BAK")), bytesOf(hostOf("Z_Vorn.mdb")));
+    EXPECT_EQ(view.statuses, (std::vector<QString>{"Creating back up...", dbPath}));
+    EXPECT_EQ(view.busyChanges, (std::vector<bool>{true, false}));
+}
+
+TEST_F(MaintenanceTest, MissingBackupFolderGivesThePathMessageAndIsNotCreated) {
+    ScriptedUiHost ui;
+    ui.onModal(pressOk);
+    ui.answerBox(ui::vbOK);
+    BackupDialogWindow dialog(nullptr);
+    Backup_Db(view, dialog);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].prompt,
+              "The source or destination path is not valid. Please check and try again.");
+    EXPECT_EQ(ui.boxes()[0].style, 16);
+    EXPECT_EQ(ui.boxes()[0].title, "Back up Database Z_Vorn.mdb");
+    EXPECT_FALSE(QDir(hostOf("BackupDB")).exists());
+    EXPECT_EQ(view.status(), dbPath);
+    EXPECT_EQ(view.busyChanges.back(), false);
+}
+
+TEST_F(MaintenanceTest, CancelCopiesNothingAndShowsNothing) {
+    QDir().mkpath(hostOf("BackupDB"));
+    ScriptedUiHost ui;
+    ui.onModal([](QDialog& d) {
+        static_cast<frmBackup&>(d).cmdCancel->click();
+        return d.result();
+    });
+    BackupDialogWindow dialog(nullptr);
+    Backup_Db(view, dialog);
+    EXPECT_TRUE(ui.boxes().empty());
+    EXPECT_FALSE(QFile::exists(hostOf("BackupDB/Z_Vorn.BAK")));
+    EXPECT_EQ(view.status(), dbPath);
+}
+
+TEST_F(MaintenanceTest, OkAsksForAMissingSourceThenAMissingDestination) {
+    ScriptedUiHost ui;
+    ui.answerBox(ui::vbOK);
+    ui.answerBox(ui::vbOK);
+    ui.onModal([](QDialog& d) {
+        auto& dialog = static_cast<frmBackup&>(d);
+        dialog.txtSource->clear();
+        dialog.cmdOk->click();
+        dialog.txtSource->setText("C:\\x.mdb");
+        dialog.txtDestination->clear();
+        dialog.cmdOk->click();
+        dialog.cmdCancel->click();
+        return dialog.result();
+    });
+    BackupDialogWindow dialog(nullptr);
+    Backup_Db(view, dialog);
+    ASSERT_EQ(ui.boxes().size(), 2u);
+    EXPECT_EQ(ui.boxes()[0].prompt, "Select a source file.");
+    EXPECT_EQ(ui.boxes()[1].prompt, "Select a destination file.");
+    for (const auto& box : ui.boxes()) {
+        EXPECT_EQ(box.style, 64);
+        EXPECT_EQ(box.title, "Back up Database");
+    }
+}
+
+TEST_F(MaintenanceTest, RestoreOverwritesTheDatabaseWithTheBackUp) {
+    QDir().mkpath(hostOf("BackupDB"));
+    makeDatabase(winOf("BackupDB\\Z_Vorn.BAK"), 7, "backup");
+    ScriptedUiHost ui;
+    ui.onModal(pressOk);
+    ui.answerBox(ui::vbOK);
+    BackupDialogWindow dialog(nullptr);
+    Restore_Db(view, dialog);
+    EXPECT_EQ(contentOf(dbPath), (std::pair<int, QString>{7, "backup"}));
+    EXPECT_EQ(view.statuses.front(), "Restoring...");
+    EXPECT_EQ(ui.boxes()[0].title, "Back up Database");
+}
+
+TEST_F(MaintenanceTest, RestoreOverADatabaseOpenElsewhereIsRefusedAndChangesNothing) {
+    QDir().mkpath(hostOf("BackupDB"));
+    makeDatabase(winOf("BackupDB\\Z_Vorn.BAK"), 7, "backup");
+    const QByteArray before = bytesOf(hostOf("Z_Vorn.mdb"));
+    platform::dao::DBEngine engine;
+    auto held = engine.Workspaces(0).OpenDatabase(dbPath);  // as the main product would
+    ScriptedUiHost ui;
+    ui.onModal(pressOk);
+    ui.answerBox(ui::vbOK);
+    BackupDialogWindow dialog(nullptr);
+    Restore_Db(view, dialog);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_TRUE(ui.boxes()[0].prompt.startsWith("Error: 70 "));
+    EXPECT_TRUE(ui.boxes()[0].prompt.contains("Routine <cmdBackup_Click>"));
+    EXPECT_EQ(view.status(), "");
+    held.Close();
+    EXPECT_EQ(bytesOf(hostOf("Z_Vorn.mdb")), before);
+}

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include "platform/runtime/app.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/twips.h"
+#include "tests/support/sandbox.h"
+#include "tests/support/scripted_ui_host.h"
+#include "utilities/maintenance/frm_backup.h"
+#include "utilities/settings/settings_wrappers.h"
+#include "utilities/shell/frm_rc_dbase.h"
+#include "utilities/shell/globals.h"
+#include "utilities/shell/hint_panel.h"
+
+using namespace utilities;
+using testing_support::ScriptedUiHost;
+namespace ui = platform::ui;
+
+namespace {
+
+const QString kIntro =
+    "This utility lets you back up, repair or compact your database. Make sure the Melodrome is "
+    "closed";
+
+QRect twips(int l, int t, int w, int h) {
+    return {ui::twipsToPixelsX(l), ui::twipsToPixelsY(t), ui::twipsToPixelsX(w),
+            ui::twipsToPixelsY(h)};
+}
+
+void hover(QWidget* w) {
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(w, &enter);
+}
+
+class MainWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        bSetAppName(QString("Shell_%1").arg(info->name()));
+        QDir(testing_support::sandboxRoot() + "/c").mkpath("APP");
+        QFile db(testing_support::sandboxRoot() + "/c/APP/Z_Vorn.mdb");
+        db.open(QIODevice::WriteOnly);
+        db.write("x");
+        bSaveSetting("File Locations", "Database", "C:\\APP\\Z_Vorn.mdb");
+    }
+};
+
+}  // namespace
+
+TEST_F(MainWindow, ControlsCaptionsAndPlaces) {
+    frmRCDbase w;
+    EXPECT_EQ(w.windowTitle(), "Repair/Compact Database");
+    EXPECT_EQ(w.centralWidget()->size(), twips(0, 0, 5520, 1710).size());
+    struct Expect {
+        QWidget* widget;
+        QRect rect;
+        QString caption;
+    };
+    const Expect table[] = {
+        {w.txtOption, twips(120, 120, 5295, 735), ""},
+        {w.cmdBackup, twips(120, 960, 975, 375), "&Back up "},
+        {w.cmdRestore, twips(1200, 960, 975, 375), "Res&tore"},
+        {w.cmdCompress, twips(2280, 960, 975, 375), "&Compact"},
+        {w.cmdRepair, twips(3360, 960, 975, 375), "&Repair"},
+        {w.cmdExit, twips(4440, 960, 975, 375), "E&xit"},
+        {w.SSPanel1, twips(120, 1440, 5295, 255), ""},
+        {w.lblStatus, twips(0, 0, 5175, 210), ""},
+    };
+    for (const auto& e : table) {
+        EXPECT_EQ(e.widget->geometry(), e.rect) << e.caption.toStdString();
+        if (auto* b = qobject_cast<QPushButton*>(e.widget)) {
+            EXPECT_EQ(b->text(), e.caption);
+        }
+    }
+    EXPECT_TRUE(w.cmdBackup->isDefault());
+    EXPECT_EQ(w.txtOption->palette().color(QPalette::Base), QColor(255, 255, 128));
+    EXPECT_EQ(w.SSPanel1->palette().color(QPalette::Window), QColor(192, 192, 192));
+}
+
+TEST_F(MainWindow, DatabaseMenuInOrderWithShortcuts) {
+    frmRCDbase w;
+    const QList<QAction*> menus = w.menuBar()->actions();
+    ASSERT_EQ(menus.size(), 1);
+    EXPECT_EQ(menus[0]->text(), "&Database");
+    QStringList items;
+    for (QAction* a : menus[0]->menu()->actions()) {
+        items << (a->isSeparator() ? "-" : a->text() + "|" + a->shortcut().toString());
+    }
+    EXPECT_EQ(items, (QStringList{"&Back up Database|Ctrl+B", "Rest&ore Database|Ctrl+O",
+                                  "&Repair Database|Ctrl+R", "Co&mpact Database|Ctrl+D", "-",
+                                  "Co&nnect to Database|Ctrl+N", "-", "E&xit|"}));
+}
+
+TEST_F(MainWindow, LoadingShowsTheRememberedDatabaseAndTheIntroduction) {
+    ScriptedUiHost host;
+    frmRCDbase w;
+    w.Form_Load();
+    EXPECT_EQ(w.status(), "C:\\APP\\Z_Vorn.mdb");
+    EXPECT_EQ(gstrDBPath, "C:\\APP\\Z_Vorn.mdb");
+    EXPECT_EQ(w.txtOption->toPlainText(), kIntro);
+    EXPECT_EQ(host.modalCount(), 0);
+}
+
+TEST_F(MainWindow, CancellingTheLocationOpensWithAnEmptyStatusLine) {
+    bSaveSetting("File Locations", "Database", "C:\\GONE\\Z_Vorn.mdb");
+    ScriptedUiHost host;
+    host.onModal([](QDialog& d) {
+        d.reject();
+        return 0;
+    });
+    frmRCDbase w;
+    w.Form_Load();
+    EXPECT_EQ(w.status(), "");
+    EXPECT_EQ(gstrDBPath, "");
+    EXPECT_EQ(w.txtOption->toPlainText(), kIntro);
+}
+
+TEST_F(MainWindow, HintsFollowTheMouseAndKeepTheirColourRules) {
+    frmRCDbase w;
+    const QColor black(0, 0, 0);
+    const QColor darkRed(192, 0, 0);
+    struct Step {
+        QWidget* part;
+        QString startsWith;
+        QColor colour;
+    };
+    const Step steps[] = {
+        {w.cmdRestore, "Restore the Z_VORN.MDB previously backed up.\nNOTE : RESTORE WILL",
+         darkRed},
+        {w.cmdBackup, "All your collection and user details", darkRed},
+        {w.cmdExit, "Close Repair/Compact utility program.", darkRed},
+        {w.cmdCompress, "Compressing the database will remove deleted records", black},
+        {w.cmdRestore, "Restore the Z_VORN.MDB", darkRed},
+        {w.cmdRepair, "This option will attempt to repair the database.", black},
+        {w.cmdRestore, "Restore the Z_VORN.MDB", darkRed},
+        {w.centralWidget(), kIntro, black},
+    };
+    for (const auto& s : steps) {
+        hover(s.part);
+        EXPECT_TRUE(w.txtOption->toPlainText().startsWith(s.startsWith))
+            << w.txtOption->toPlainText().toStdString();
+        EXPECT_EQ(w.txtOption->textColour(), s.colour) << s.startsWith.toStdString();
+    }
+}
+
+TEST_F(MainWindow, TypedCharactersAreDiscardedInTheHintPanel) {
+    frmRCDbase w;
+    hover(w.cmdRepair);
+    const QString before = w.txtOption->toPlainText();
+    for (int key : {Qt::Key_A, Qt::Key_1, Qt::Key_Backspace}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier,
+                        key == Qt::Key_Backspace ? QString("\b") : QString(QChar(key)).toLower());
+        QApplication::sendEvent(w.txtOption, &press);
+    }
+    EXPECT_EQ(w.txtOption->toPlainText(), before);
+}
+
+TEST_F(MainWindow, EnterInTheHintPanelRunsTheBackUp) {
+    ScriptedUiHost host;
+    host.onModal([](QDialog& d) {
+        EXPECT_TRUE(d.windowTitle().startsWith("Back up Database"));
+        d.reject();
+        return 0;
+    });
+    frmRCDbase w;
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(w.txtOption, &enter);
+    EXPECT_EQ(host.modalCount(), 1);
+}
+
+TEST_F(MainWindow, EveryWayOutAsksOnceAndNoKeepsTheWindow) {
+    ScriptedUiHost host;
+    frmRCDbase w;
+    w.show();
+    host.answerBox(ui::vbNo);
+    w.cmdExit->click();
+    host.answerBox(ui::vbNo);
+    w.mnuExit->trigger();
+    host.answerBox(ui::vbNo);
+    EXPECT_FALSE(w.close()) << "the close box";
+    EXPECT_TRUE(w.isVisible());
+    ASSERT_EQ(host.boxes().size(), 3u);
+    for (const auto& box : host.boxes()) {
+        EXPECT_EQ(box.prompt, "Do you really want to exit the application?");
+        EXPECT_EQ(box.style, 36);
+        EXPECT_EQ(box.title, "Repair/Compact Database");
+    }
+    host.answerBox(ui::vbYes);
+    w.cmdExit->click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(host.boxes().size(), 4u) << "closing after Yes asks nothing more";
+}

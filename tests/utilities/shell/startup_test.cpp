@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "platform/dao/db_engine.h"
+#include "platform/dao/workgroup.h"
+#include "platform/files/app_path.h"
+#include "platform/settings/settings_store.h"
+#include "platform/ui/msgbox.h"
+#include "tests/support/sandbox.h"
+#include "tests/support/scripted_ui_host.h"
+#include "utilities/settings/settings_wrappers.h"
+#include "utilities/shell/globals.h"
+#include "utilities/shell/startup.h"
+
+using namespace utilities;
+using testing_support::ScriptedUiHost;
+namespace ui = platform::ui;
+
+namespace {
+
+class Startup : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        bSetAppName(QString("Start_%1").arg(info->name()));
+        QDir(testing_support::sandboxRoot() + "/c").mkpath("SEC");
+        gstrUserName = "Melodrome";
+        gstrPassword = "Tm4vQz8RbWn";
+    }
+    static QString hostOf(const QString& name) {
+        return testing_support::sandboxRoot() + "/c/SEC/" + name;
+    }
+    static QString stored() {
+        return platform::settings::GetSetting(gstrAppName, "Options", "SystemDB32", "<absent>");
+    }
+};
+
+}  // namespace
+
+TEST_F(Startup, ARememberedWorkgroupFileOpensTheWorkspaceWithoutADialog) {
+    platform::dao::createWorkgroupFile("C:\\SEC\\Z_VORN.MDW", "Melodrome", "Tm4vQz8RbWn");
+    bSaveSetting("Options", "SystemDB32", "C:\\SEC\\Z_VORN.MDW");
+    ScriptedUiHost host;
+    EXPECT_EQ(bSetDBSecurity("Z_VORN.MDW"), platform::vbTrue);
+    EXPECT_EQ(platform::dao::DBEngine::instance().SystemDB(), "C:\\SEC\\Z_VORN.MDW");
+    EXPECT_EQ(gwsDB.UserName(), "Melodrome");
+    EXPECT_EQ(host.modalCount(), 0);
+}
+
+TEST_F(Startup, AFileThatIsNoWorkgroupFileIsForgottenAndExplained) {
+    QFile other(hostOf("NOT.MDW"));
+    other.open(QIODevice::WriteOnly);
+    other.write("just some bytes");
+    other.close();
+    bSaveSetting("Options", "SystemDB32", "C:\\SEC\\NOT.MDW");
+    ScriptedUiHost host;
+    host.answerBox(ui::vbOK);
+    EXPECT_EQ(bSetDBSecurity("Z_VORN.MDW"), platform::vbFalse);
+    ASSERT_EQ(host.boxes().size(), 1u);
+    EXPECT_EQ(host.boxes()[0].prompt,
+              "C:\\SEC\\NOT.MDW is not an Access Security File\r"
+              "Please Restart the program and locate Security file");
+    EXPECT_EQ(host.boxes()[0].style, 0);
+    EXPECT_EQ(host.boxes()[0].title, "Melodrome Utilities");
+    EXPECT_EQ(host.beeps(), 1);
+    EXPECT_EQ(stored(), "") << "the next start asks for the file";
+}
+
+TEST_F(Startup, AWrongPasswordIsReportedUnderTheRoutineName) {
+    platform::dao::createWorkgroupFile("C:\\SEC\\WRONG.MDW", "Melodrome", "another");
+    bSaveSetting("Options", "SystemDB32", "C:\\SEC\\WRONG.MDW");
+    ScriptedUiHost host;
+    host.answerBox(ui::vbOK);
+    EXPECT_EQ(bSetDBSecurity("Z_VORN.MDW"), platform::vbFalse);
+    ASSERT_EQ(host.boxes().size(), 1u);
+    EXPECT_TRUE(host.boxes()[0].prompt.startsWith("Error: 3029 "));
+    EXPECT_TRUE(host.boxes()[0].prompt.contains("Routine <bSetDBSecurity>"));
+    EXPECT_EQ(stored(), "C:\\SEC\\WRONG.MDW");
+}
+
+TEST_F(Startup, CancellingTheLocationEndsStartUp) {
+    ScriptedUiHost host;
+    host.onModal([](QDialog& d) {
+        d.reject();
+        return 0;
+    });
+    host.answerBox(ui::vbOK);  // the engine's complaint about the missing workgroup file
+    EXPECT_EQ(bSetDBSecurity("Z_VORN.MDW"), platform::vbFalse);
+    EXPECT_EQ(stored(), platform::files::AppPath() + "\\Z_VORN.MDW");
+}
