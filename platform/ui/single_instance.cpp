@@ -1,6 +1,7 @@
 #include "platform/ui/single_instance.h"
 
 #include <unistd.h>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLockFile>
 #include <QStandardPaths>
@@ -17,12 +18,19 @@ QString lockFolder() {
     QDir().mkpath(dir);
     return dir;
 }
+// Held until the application object goes; QLockFile notices a lock left by a dead process.
+std::unique_ptr<QLockFile>& held() {
+    static std::unique_ptr<QLockFile> lock;
+    return lock;
+}
+
+void releaseInstanceLock() {
+    held().reset();
+}
 }  // namespace
 
 bool claimSingleInstance(const QString& programName) {
-    // Held until the process ends; QLockFile notices a lock left by a dead process.
-    static std::unique_ptr<QLockFile> held;
-    if (held) {
+    if (held()) {
         return true;
     }
     auto lock = std::make_unique<QLockFile>(lockFolder() + QLatin1Char('/') + programName +
@@ -31,7 +39,9 @@ bool claimSingleInstance(const QString& programName) {
     if (!lock->tryLock(0)) {
         return false;
     }
-    held = std::move(lock);
+    held() = std::move(lock);
+    // Released with the application object, while the lock folder surely still exists.
+    qAddPostRoutine(releaseInstanceLock);
     return true;
 }
 

@@ -8,18 +8,24 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <cstdlib>
+#include <optional>
 
 #include "platform/settings/settings_store.h"
 #include "tests/support/sandbox.h"
 
 int main(int argc, char** argv) {
-    // A child process started by a test shares its parent's sandbox.
-    const QString inherited = qEnvironmentVariable("MELODROME_TEST_ROOT");
-    QTemporaryDir root(QDir::tempPath() + QStringLiteral("/melodrome-test-XXXXXX"));
-    if (inherited.isEmpty() && !root.isValid()) {
-        return 2;
+    // A child process started by a test (or a death test) shares its parent's sandbox and
+    // makes no folder of its own: it may end without running any destructor.
+    QString root = qEnvironmentVariable("MELODROME_TEST_ROOT");
+    std::optional<QTemporaryDir> owned;
+    if (root.isEmpty()) {
+        owned.emplace(QDir::tempPath() + QStringLiteral("/melodrome-test-XXXXXX"));
+        if (!owned->isValid()) {
+            return 2;
+        }
+        root = owned->path();
     }
-    testing_support::enterSandbox(inherited.isEmpty() ? root.path() : inherited);
+    testing_support::enterSandbox(root);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::FLAGS_gtest_death_test_style = "threadsafe";

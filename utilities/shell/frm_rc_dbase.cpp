@@ -59,6 +59,9 @@ frmRCDbase::frmRCDbase(QWidget* parent)
     cmdFindFile = std::make_unique<platform::comdlg::CommonDialog>(this);
     cmdFindFile->FileName = QStringLiteral("*.mdb");
     cmdFindFile->CancelError = true;
+    // The size is known before the window is shown, so that it can be centred on loading.
+    adjustSize();
+    setFixedSize(size());
 }
 
 frmRCDbase::~frmRCDbase() = default;
