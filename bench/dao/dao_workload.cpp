@@ -1,0 +1,159 @@
+// Workloads of the engine for the benchmarks, and the generators of their data. Each mode runs
+// as one process so that it can be timed beside the sqlite3 tool doing the same work.
+//
+//   dao_workload rows CSV N          N rows of six fields as CSV (for the tool's .import)
+//   dao_workload insert DB N         the same rows, one workspace transaction per row
+//   dao_workload bigdb DB MB         a database of about MB megabytes, then half its rows deleted
+//   dao_workload compact SRC DST     CompactDatabase
+//   dao_workload chunks DB MB        a long value of MB megabytes in and out in pieces; prints
+//                                    the peak memory above the process's baseline
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+
+#include "platform/dao/db_engine.h"
+#include "platform/files/paths.h"
+#include "platform/runtime/error.h"
+
+using namespace platform;
+using namespace platform::dao;
+
+namespace {
+
+QString engineName(const QString& host) {
+    return files::toWindowsPath(QFileInfo(host).absoluteFilePath());
+}
+
+QString rowName(int i) {
+    return QStringLiteral("Track %1 of the catalogue").arg(i);
+}
+
+int writeRows(const QString& csv, int n) {
+    QFile f(csv);
+    if (!f.open(QIODevice::WriteOnly))
+        return 1;
+    for (int i = 1; i <= n; ++i) {
+        f.write(QStringLiteral("%1,%2,%3,%4.%5,%6,%7\n")
+                    .arg(i)
+                    .arg(rowName(i))
+                    .arg(i % 1000)
+                    .arg(i % 100)
+                    .arg(i % 100, 2, 10, QLatin1Char('0'))
+                    .arg(35000 + i % 20000)
+                    .arg(i % 2 ? -1 : 0)
+                    .toUtf8());
+    }
+    return 0;
+}
+
+const char* kCreate =
+    "CREATE TABLE Rows (Id LONG, Name TEXT(100), Qty LONG, Price CURRENCY, Day DATETIME, Flag "
+    "YESNO)";
+
+int insertRows(const QString& host, int n) {
+    DBEngine engine;
+    Workspace ws = engine.Workspaces(0);
+    Database db = ws.CreateDatabase(engineName(host));
+    db.Execute(kCreate);
+    Recordset rs = db.OpenRecordset("Rows");
+    const auto& f = rs.Fields();
+    for (int i = 1; i <= n; ++i) {
+        ws.BeginTrans();
+        rs.AddNew();
+        f[0].setValue(Variant(std::int32_t(i)));
+        f[1].setValue(Variant(rowName(i)));
+        f[2].setValue(Variant(std::int32_t(i % 1000)));
+        f[3].setValue(Variant(Currency::fromScaled((i % 100) * 10000 + (i % 100) * 100)));
+        f[4].setValue(Variant(Date{35000.0 + i % 20000}));
+        f[5].setValue(Variant(i % 2 == 1));
+        rs.Update();
+        ws.CommitTrans();
+    }
+    rs.Close();
+    db.Close();
+    return 0;
+}
+
+int bigDatabase(const QString& host, int megabytes) {
+    DBEngine engine;
+    Workspace ws = engine.Workspaces(0);
+    Database db = ws.CreateDatabase(engineName(host));
+    db.Execute("CREATE TABLE Big (Id LONG, Body MEMO)");
+    const QString body(900, QLatin1Char('x'));
+    const int rows = megabytes * 1100;
+    Recordset rs = db.OpenRecordset("Big");
+    ws.BeginTrans();
+    for (int i = 0; i < rows; ++i) {
+        rs.AddNew();
+        rs[0].setValue(Variant(std::int32_t(i)));
+        rs[1].setValue(Variant(body));
+        rs.Update();
+    }
+    ws.CommitTrans();
+    rs.Close();
+    db.Execute("DELETE FROM Big WHERE Id MOD 2 = 0");
+    db.Close();
+    return 0;
+}
+
+long residentKb(const char* key) {
+    QFile f(QStringLiteral("/proc/self/status"));
+    f.open(QIODevice::ReadOnly);
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(static_cast<int>(qstrlen(key))).trimmed().split(' ')[0].toLong();
+    }
+    return 0;
+}
+
+int chunks(const QString& host, int megabytes) {
+    DBEngine engine;
+    Database db = engine.Workspaces(0).CreateDatabase(engineName(host));
+    db.Execute("CREATE TABLE Blobs (Id LONG, Data LONGBINARY)");
+    const long baseline = residentKb("VmRSS:");
+    QByteArray piece(1 << 16, 'b');
+    Recordset rs = db.OpenRecordset("Blobs");
+    rs.AddNew();
+    const qint64 total = qint64(megabytes) << 20;
+    for (qint64 at = 0; at < total; at += piece.size()) rs[1].AppendChunk(piece);
+    rs.Update();
+    rs.MoveFirst();
+    qint64 read = 0;
+    for (qint64 at = 0; at < rs[1].FieldSize(); at += piece.size())
+        read += rs[1].GetChunk(at, piece.size()).size();
+    rs.Close();
+    db.Close();
+    const long peak = residentKb("VmHWM:");
+    std::printf("value %lld bytes, read back %lld; peak %ld KB above baseline %ld KB\n",
+                static_cast<long long>(total), static_cast<long long>(read), peak - baseline,
+                baseline);
+    return read == total ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList a = app.arguments();
+    try {
+        if (a.size() == 4 && a[1] == "rows")
+            return writeRows(a[2], a[3].toInt());
+        if (a.size() == 4 && a[1] == "insert")
+            return insertRows(a[2], a[3].toInt());
+        if (a.size() == 4 && a[1] == "bigdb")
+            return bigDatabase(a[2], a[3].toInt());
+        if (a.size() == 4 && a[1] == "chunks")
+            return chunks(a[2], a[3].toInt());
+        if (a.size() == 4 && a[1] == "compact") {
+            DBEngine engine;
+            engine.CompactDatabase(engineName(a[2]), engineName(a[3]));
+            return 0;
+        }
+    } catch (const RuntimeError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    std::fprintf(stderr, "usage: see the head of dao_workload.cpp\n");
+    return 2;
+}

@@ -1,0 +1,33 @@
+#include "platform/dao/maintenance_access.h"
+
+#include <QFileInfo>
+
+#include "platform/dao/catalog.h"
+#include "platform/dao/engine_errors.h"
+#include "platform/dao/engine_path.h"
+#include "platform/dao/sqlite_db.h"
+#include "platform/runtime/error.h"
+
+namespace platform::dao {
+
+MaintenanceAccess claimForMaintenance(const QString& name, files::Deny deny) {
+    MaintenanceAccess access;
+    access.host = engineHostPath(name);
+    const QFileInfo info(access.host);
+    if (access.host.isEmpty() || !info.exists())
+        raiseEngine(eng::FileNotFound, name);
+    if (info.isDir() || info.size() == 0)
+        raiseEngine(eng::NotDatabase, name);
+    if (files::isFileOpen(access.host))
+        raiseEngine(eng::DatabaseInUse, name);
+    try {
+        access.lock =
+            std::make_unique<files::ShareLock>(access.host, files::Access::ReadWrite, deny);
+    } catch (const RuntimeError&) {
+        raiseEngine(eng::DatabaseInUse, name);
+    }
+    access.db = std::make_unique<Connection>(access.host, false, false);
+    return access;
+}
+
+}  // namespace platform::dao

@@ -1,0 +1,22 @@
+#pragma once
+// What repair and compaction need before they touch a database: the file must be there, be a
+// database of this engine, and be open nowhere else for as long as they work on it.
+#include <QString>
+#include <memory>
+
+#include "platform/dao/sqlite_db.h"
+
+#include "platform/files/share_lock.h"
+
+namespace platform::dao {
+
+struct MaintenanceAccess {
+    QString host;
+    std::unique_ptr<files::ShareLock> lock;
+    std::unique_ptr<Connection> db;  // declared last: closed before the lock is released
+};
+
+// deny: what the operation denies others while it works.
+MaintenanceAccess claimForMaintenance(const QString& name, files::Deny deny);
+
+}  // namespace platform::dao

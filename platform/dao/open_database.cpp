@@ -1,0 +1,91 @@
+#include <QFileInfo>
+
+#include "platform/dao/database_impl.h"
+#include "platform/dao/engine_errors.h"
+#include "platform/dao/engine_path.h"
+#include "platform/runtime/error.h"
+
+namespace platform::dao {
+
+namespace {
+
+void checkFile(const QString& name, const QString& host) {
+    const QFileInfo info(host);
+    if (host.isEmpty() || !info.exists()) {
+        raiseEngine(eng::FileNotFound, name);
+    }
+    // SQLite would take an empty file for a new database; the engine refuses it like any file
+    // that holds no database.
+    if (info.isDir() || info.size() == 0) {
+        raiseEngine(eng::NotDatabase, name);
+    }
+}
+
+std::unique_ptr<files::ShareLock> claim(const QString& name, const QString& host, bool exclusive,
+                                        bool readOnly) {
+    try {
+        return std::make_unique<files::ShareLock>(
+            host, readOnly ? files::Access::Read : files::Access::ReadWrite,
+            exclusive ? files::Deny::ReadWrite : files::Deny::None);
+    } catch (const RuntimeError& e) {
+        if (e.number() == err::FileNotFound) {
+            raiseEngine(eng::FileNotFound, name);
+        }
+        raiseReserved(eng::InUse);
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<DatabaseImpl> openDatabaseFile(const QString& name, bool exclusive, bool readOnly) {
+    const QString host = engineHostPath(name);
+    checkFile(name, host);
+    auto lock = claim(name, host, exclusive, readOnly);
+    // Opened for writing even when the caller only reads (the engine refuses its writes):
+    // only a connection that may write folds the journal back into the file when it closes,
+    // so a read leaves nothing beside the database.
+    auto connection = std::make_unique<Connection>(host, false, false);
+    bool present = false;
+    try {
+        present = Catalog::present(*connection);
+    } catch (const RuntimeError& e) {
+        if (e.number() == eng::Reserved) {
+            throw;
+        }
+        raiseEngine(eng::NotDatabase, name);
+    }
+    if (!present) {
+        raiseReserved(eng::NotEngineDatabase);
+    }
+    // Savepoint journals stay in memory: a per-line transaction must not touch the disk.
+    // Checkpoints (each one synced to disk) come every 32 MB of changes rather than every 4 MB.
+    connection->exec(QStringLiteral(
+        "PRAGMA synchronous=NORMAL; PRAGMA temp_store=MEMORY; PRAGMA wal_autocheckpoint=8192"));
+    if (readOnly) {
+        connection->exec(QStringLiteral("PRAGMA query_only=ON"));
+    }
+    if (exclusive) {
+        connection->exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
+    }
+    return std::make_shared<DatabaseImpl>(name, std::move(lock), std::move(connection), readOnly);
+}
+
+std::shared_ptr<DatabaseImpl> createDatabaseFile(const QString& name) {
+    const QString host = engineHostPath(name);
+    if (host.isEmpty()) {
+        raiseEngine(eng::FileNotFound, name);
+    }
+    if (QFileInfo::exists(host)) {
+        raiseEngine(eng::DatabaseExists, name);
+    }
+    {
+        Connection created(host, true, false);
+        created.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        created.exec(QStringLiteral("BEGIN"));
+        Catalog::create(created);
+        created.exec(QStringLiteral("COMMIT"));
+    }
+    return openDatabaseFile(name, false, false);
+}
+
+}  // namespace platform::dao

@@ -1,0 +1,167 @@
+#include "platform/dao/repair.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <limits>
+
+#include "platform/dao/catalog.h"
+#include "platform/dao/engine_errors.h"
+#include "platform/dao/maintenance_access.h"
+#include "platform/dao/sqlite_db.h"
+#include "platform/files/atomic_replace.h"
+#include "platform/runtime/error.h"
+
+namespace platform::dao {
+
+namespace {
+
+struct SchemaEntry {
+    QString type;
+    QString name;
+    QString sql;
+};
+
+bool quickCheckOk(Connection& db) {
+    try {
+        Statement s(db.handle(), QStringLiteral("PRAGMA quick_check"));
+        return s.step() && s.column(0).toString() == QLatin1String("ok") && Catalog::present(db);
+    } catch (const RuntimeError&) {
+        return false;
+    }
+}
+
+std::vector<SchemaEntry> readSchema(Connection& db) {
+    std::vector<SchemaEntry> schema;
+    Statement s(
+        db.handle(),
+        QStringLiteral(
+            "SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL AND name NOT LIKE "
+            "'sqlite_%' ORDER BY type DESC, rowid"));
+    while (s.step()) {
+        schema.push_back({s.column(0).toString(), s.column(1).toString(), s.column(2).toString()});
+    }
+    return schema;
+}
+
+// Copies every row of one table that can still be read. A damaged page ends a scan; the scan
+// then starts again past it, ever further, so rows behind the damage are found.
+void salvageRows(Connection& from, Connection& to, const QString& table) {
+    QStringList columns;
+    {
+        Statement info(to.handle(), QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdent(table)));
+        while (info.step()) columns << quoteIdent(info.column(1).toString());
+    }
+    const QString select =
+        QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid >= ? ORDER BY rowid")
+            .arg(columns.join(','), quoteIdent(table));
+    Statement insert(to.handle(),
+                     QStringLiteral("INSERT OR IGNORE INTO %1 (rowid, %2) VALUES (?%3)")
+                         .arg(quoteIdent(table), columns.join(','),
+                              QString(QStringLiteral(",?")).repeated(columns.size())));
+    qint64 next = std::numeric_limits<qint64>::min();
+    qint64 skip = 1;
+    int failures = 0;
+    while (failures < 4096) {
+        try {
+            Statement s(from.handle(), select);
+            s.bind(1, next);
+            while (s.step()) {
+                insert.reset();
+                for (int c = 0; c < s.columnCount(); ++c) insert.bind(c + 1, s.column(c));
+                insert.step();
+                insert.reset();
+                next = s.columnInt(0) + 1;
+                skip = 1;
+            }
+            return;
+        } catch (const RuntimeError&) {
+            ++failures;
+            if (next > std::numeric_limits<qint64>::max() - skip)
+                return;
+            next += skip;
+            skip = skip > (std::numeric_limits<qint64>::max() >> 1) ? skip : skip * 2;
+        }
+    }
+}
+
+// Writes the rebuilt database beside the damaged one; returns the work file.
+QString rebuild(Connection& from, const QString& host) {
+    const std::vector<SchemaEntry> schema = readSchema(from);
+    const QString work = host + QStringLiteral(".repair~");
+    QFile::remove(work);
+    try {
+        {
+            Connection to(work, true, false);
+            to.exec(QStringLiteral("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN"));
+            for (const auto& e : schema) {
+                if (e.type == QLatin1String("table"))
+                    to.exec(e.sql);
+            }
+            for (const auto& e : schema) {
+                if (e.type == QLatin1String("table"))
+                    salvageRows(from, to, e.name);
+            }
+            for (const auto& e : schema) {
+                if (e.type != QLatin1String("table")) {
+                    try {
+                        to.exec(e.sql);
+                    } catch (const RuntimeError&) {
+                        // An index over rows that no longer agree is left out.
+                    }
+                }
+            }
+            to.exec(QStringLiteral("COMMIT; PRAGMA journal_mode=WAL"));
+        }
+        return work;
+    } catch (...) {
+        QFile::remove(work);
+        throw;
+    }
+}
+
+}  // namespace
+
+bool databaseIsSound(const QString& name) {
+    MaintenanceAccess access = claimForMaintenance(name, files::Deny::Write);
+    access.db->exec(QStringLiteral("PRAGMA writable_schema=ON"));
+    try {
+        if (!Catalog::present(*access.db))
+            raiseReserved(eng::NotEngineDatabase);
+    } catch (const RuntimeError& e) {
+        if (e.number() != eng::Reserved || e.description().contains(QLatin1String("(-8188)")))
+            throw;
+        return false;
+    }
+    return quickCheckOk(*access.db);
+}
+
+void repairDatabase(const QString& name) {
+    MaintenanceAccess access = claimForMaintenance(name, files::Deny::ReadWrite);
+    // A schema that names pages past the end of a truncated file must still be readable here.
+    access.db->exec(QStringLiteral("PRAGMA writable_schema=ON"));
+    if (quickCheckOk(*access.db))
+        return;
+    bool catalog = false;
+    try {
+        catalog = Catalog::present(*access.db);
+    } catch (const RuntimeError& e) {
+        if (e.number() != eng::Reserved)
+            raiseEngine(eng::NotDatabase, name);
+        raiseReserved(eng::Damaged);  // the schema itself cannot be read
+    }
+    if (!catalog)
+        raiseReserved(eng::NotEngineDatabase);
+    const QString work = rebuild(*access.db, access.host);
+    // The claim ends here so that the replacement sees the file open nowhere.
+    access.db.reset();
+    access.lock.reset();
+    try {
+        files::replaceHostFile(work, access.host);
+    } catch (...) {
+        QFile::remove(work);
+        throw;
+    }
+}
+
+}  // namespace platform::dao

@@ -1,0 +1,209 @@
+#include "platform/dao/sqlite_db.h"
+
+#include <sqlite3.h>
+
+#include <QFile>
+
+#include "platform/dao/engine_errors.h"
+
+namespace platform::dao {
+
+Statement::Statement(sqlite3* db, const QString& sql) : db_(db) {
+    const QByteArray text = sql.toUtf8();
+    const int rc =
+        sqlite3_prepare_v2(db_, text.constData(), static_cast<int>(text.size()), &stmt_, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(stmt_);
+        stmt_ = nullptr;
+        raiseFromSqlite(rc, db_);
+    }
+}
+
+Statement::~Statement() {
+    sqlite3_finalize(stmt_);
+}
+
+void Statement::bind(int position, const QVariant& value) {
+    int rc = SQLITE_OK;
+    if (value.isNull() || !value.isValid()) {
+        rc = sqlite3_bind_null(stmt_, position);
+    } else {
+        switch (value.metaType().id()) {
+            case QMetaType::Bool:
+                rc = sqlite3_bind_int64(stmt_, position, value.toBool() ? -1 : 0);
+                break;
+            case QMetaType::Int:
+            case QMetaType::LongLong:
+            case QMetaType::Short:
+            case QMetaType::UChar:
+            case QMetaType::UInt:
+                rc = sqlite3_bind_int64(stmt_, position, value.toLongLong());
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                rc = sqlite3_bind_double(stmt_, position, value.toDouble());
+                break;
+            case QMetaType::QByteArray: {
+                const QByteArray bytes = value.toByteArray();
+                rc = sqlite3_bind_blob64(stmt_, position, bytes.constData(),
+                                         static_cast<sqlite3_uint64>(bytes.size()),
+                                         SQLITE_TRANSIENT);
+                break;
+            }
+            case QMetaType::QString: {
+                // The UTF-8 copy lives until the statement is reset, so SQLite need not copy it.
+                bound_.push_back(static_cast<const QString*>(value.constData())->toUtf8());
+                const QByteArray& text = bound_.back();
+                rc = sqlite3_bind_text64(stmt_, position, text.constData(),
+                                         static_cast<sqlite3_uint64>(text.size()), SQLITE_STATIC,
+                                         SQLITE_UTF8);
+                break;
+            }
+            default: {
+                const QByteArray text = value.toString().toUtf8();
+                rc = sqlite3_bind_text64(stmt_, position, text.constData(),
+                                         static_cast<sqlite3_uint64>(text.size()), SQLITE_TRANSIENT,
+                                         SQLITE_UTF8);
+                break;
+            }
+        }
+    }
+    if (rc != SQLITE_OK) {
+        raiseFromSqlite(rc, db_);
+    }
+}
+
+void Statement::bindZeroBlob(int position, qint64 length) {
+    const int rc = sqlite3_bind_zeroblob64(stmt_, position, static_cast<sqlite3_uint64>(length));
+    if (rc != SQLITE_OK) {
+        raiseFromSqlite(rc, db_);
+    }
+}
+
+bool Statement::step() {
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) {
+        return true;
+    }
+    if (rc == SQLITE_DONE) {
+        return false;
+    }
+    sqlite3_reset(stmt_);
+    raiseFromSqlite(rc, db_);
+}
+
+void Statement::reset() {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+    bound_.clear();
+}
+
+int Statement::columnCount() const {
+    return sqlite3_column_count(stmt_);
+}
+
+QVariant Statement::column(int index) const {
+    switch (sqlite3_column_type(stmt_, index)) {
+        case SQLITE_INTEGER:
+            return QVariant(static_cast<qlonglong>(sqlite3_column_int64(stmt_, index)));
+        case SQLITE_FLOAT:
+            return QVariant(sqlite3_column_double(stmt_, index));
+        case SQLITE_TEXT:
+            return QVariant(
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index)),
+                                  sqlite3_column_bytes(stmt_, index)));
+        case SQLITE_BLOB: {
+            const void* data = sqlite3_column_blob(stmt_, index);
+            return QVariant(
+                QByteArray(static_cast<const char*>(data), sqlite3_column_bytes(stmt_, index)));
+        }
+        default:
+            return QVariant();
+    }
+}
+
+qint64 Statement::columnInt(int index) const {
+    return sqlite3_column_int64(stmt_, index);
+}
+
+bool Statement::columnIsNull(int index) const {
+    return sqlite3_column_type(stmt_, index) == SQLITE_NULL;
+}
+
+QString Statement::columnName(int index) const {
+    return QString::fromUtf8(sqlite3_column_name(stmt_, index));
+}
+
+QString Statement::originTable(int index) const {
+    const char* name = sqlite3_column_table_name(stmt_, index);
+    return name != nullptr ? QString::fromUtf8(name) : QString();
+}
+
+QString Statement::originColumn(int index) const {
+    const char* name = sqlite3_column_origin_name(stmt_, index);
+    return name != nullptr ? QString::fromUtf8(name) : QString();
+}
+
+Connection::Connection(const QString& hostPath, bool create, bool readOnly) {
+    int flags = SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_PRIVATECACHE;
+    flags |= readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    if (create) {
+        flags |= SQLITE_OPEN_CREATE;
+    }
+    const int rc = sqlite3_open_v2(QFile::encodeName(hostPath).constData(), &db_, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        raiseFromSqlite(rc, nullptr);
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, 1000);
+}
+
+Connection::~Connection() {
+    cache_.clear();
+    sqlite3_close_v2(db_);
+}
+
+void Connection::exec(const QString& sql) {
+    char* message = nullptr;
+    const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &message);
+    sqlite3_free(message);
+    if (rc != SQLITE_OK) {
+        raiseFromSqlite(rc, db_);
+    }
+}
+
+Connection::Cached Connection::cached(const QString& sql) {
+    const std::u16string key(reinterpret_cast<const char16_t*>(sql.utf16()),
+                             static_cast<size_t>(sql.size()));
+    auto it = cache_.find(key);
+    if (it == cache_.end()) {
+        it = cache_.emplace(key, std::make_unique<Statement>(db_, sql)).first;
+    }
+    return Cached(*it->second);
+}
+
+void Connection::clearCache() {
+    cache_.clear();
+}
+
+qint64 Connection::lastInsertRowid() const {
+    return sqlite3_last_insert_rowid(db_);
+}
+
+int Connection::changes() const {
+    return sqlite3_changes(db_);
+}
+
+bool Connection::inTransaction() const {
+    return sqlite3_get_autocommit(db_) == 0;
+}
+
+QString quoteIdent(const QString& name) {
+    QString quoted = name;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+}  // namespace platform::dao

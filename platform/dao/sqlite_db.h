@@ -1,0 +1,83 @@
+#pragma once
+// RAII over SQLite: one Connection per open database, Statements prepared from it and kept in a
+// cache for the statements the engine runs per record. Every failure becomes an engine error.
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+#include <deque>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform::dao {
+
+class Statement {
+  public:
+    Statement(sqlite3* db, const QString& sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    // Binds a storage value (null, integer, double, text, bytes) at 1-based position.
+    void bind(int position, const QVariant& value);
+    void bindZeroBlob(int position, qint64 length);
+    // True while a row is available.
+    bool step();
+    void reset();
+    int columnCount() const;
+    QVariant column(int index) const;
+    qint64 columnInt(int index) const;
+    bool columnIsNull(int index) const;
+    QString columnName(int index) const;
+    // Table and column a result column comes from (empty for expressions).
+    QString originTable(int index) const;
+    QString originColumn(int index) const;
+    sqlite3_stmt* handle() const { return stmt_; }
+
+  private:
+    sqlite3* db_;
+    sqlite3_stmt* stmt_ = nullptr;
+    std::deque<QByteArray> bound_;  // texts bound without a copy, kept until reset
+};
+
+class Connection {
+  public:
+    // Opens an existing file (create=false) or a new one; readOnly opens without writing.
+    Connection(const QString& hostPath, bool create, bool readOnly);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    void exec(const QString& sql);
+    // A statement kept for reuse, reset (and its read released) when the handle goes.
+    class Cached {
+      public:
+        explicit Cached(Statement& s) : s_(&s) {}
+        ~Cached() { s_->reset(); }
+        Cached(const Cached&) = delete;
+        Cached& operator=(const Cached&) = delete;
+        Statement* operator->() const { return s_; }
+        Statement& operator*() const { return *s_; }
+
+      private:
+        Statement* s_;
+    };
+    Cached cached(const QString& sql);
+    void clearCache();
+    qint64 lastInsertRowid() const;
+    int changes() const;
+    bool inTransaction() const;
+    sqlite3* handle() const { return db_; }
+
+  private:
+    sqlite3* db_ = nullptr;
+    std::unordered_map<std::u16string, std::unique_ptr<Statement>> cache_;
+};
+
+// Quotes an identifier for SQLite: nothing inside it can end the quoting.
+QString quoteIdent(const QString& name);
+
+}  // namespace platform::dao

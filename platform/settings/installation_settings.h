@@ -1,0 +1,19 @@
+#pragma once
+// Settings of the installation rather than of the user, read at start-up: a configuration file
+// beside the installed programs or in the user's configuration folder. A file that others than
+// its owner may read is ignored, so the secrets it holds stay private.
+#include <QString>
+
+namespace platform::settings {
+
+inline constexpr const char* kDefaultWorkspacePassword = "Tm4vQz8RbWn";
+
+// The password of the secured workspace: WorkspacePassword= of the first usable file among
+// $XDG_CONFIG_HOME/Melodrome/installation.conf and melodrome.conf beside the executable;
+// the default otherwise.
+QString workspacePassword();
+
+// The files looked at, in order.
+QStringList installationSettingsFiles();
+
+}  // namespace platform::settings

@@ -1,0 +1,33 @@
+// The workspace password comes from a file readable only by its owner, else the default.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "platform/settings/installation_settings.h"
+
+using namespace platform::settings;
+
+namespace {
+void writeConf(const QString& file, const QByteArray& text, QFile::Permissions perms) {
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+    f.close();
+    QFile::setPermissions(file, perms);
+}
+}  // namespace
+
+TEST(InstallationSettings, PasswordFromPrivateFileOnly) {
+    const QString file = installationSettingsFiles().first();
+    QFile::remove(file);
+    EXPECT_EQ(workspacePassword(), "Tm4vQz8RbWn");
+    writeConf(file, "# site\nWorkspacePassword=S3cret\n", QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(workspacePassword(), "S3cret");
+    writeConf(file, "WorkspacePassword=S3cret\n",
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    EXPECT_EQ(workspacePassword(), "Tm4vQz8RbWn") << "a file others can read is not trusted";
+    QFile::remove(file);
+}

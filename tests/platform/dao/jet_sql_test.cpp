@@ -1,0 +1,151 @@
+// Jet-style SQL: the DDL of the engine's types, action statements, and names and values that
+// cannot change what a statement does.
+#include "tests/platform/dao/dao_test_support.h"
+
+#include "platform/dao/field_types.h"
+
+using namespace platform::dao;
+using dao_test::errorOf;
+
+namespace {
+class JetSql : public dao_test::DaoTest {
+  protected:
+    void SetUp() override { db = create(); }
+    std::vector<std::pair<int, int>> typesOf(const QString& table) {
+        std::vector<std::pair<int, int>> out;
+        for (const Field& f : db.TableDefs()[table].Fields()) out.emplace_back(f.Type(), f.Size());
+        return out;
+    }
+    Database db;
+};
+}  // namespace
+
+TEST_F(JetSql, CreateTableGivesEveryTypeCodeAndSize) {
+    db.Execute(
+        "CREATE TABLE t (a TEXT(50), b SHORT, c LONG, d CURRENCY, e DATETIME, f YESNO, "
+        "g BYTE, h SINGLE, i DOUBLE, j MEMO, k LONGBINARY, l BINARY(16))");
+    const std::vector<std::pair<int, int>> expected = {{10, 50}, {3, 2},  {4, 4},  {5, 8},
+                                                       {8, 8},   {1, 1},  {2, 1},  {6, 4},
+                                                       {7, 8},   {12, 0}, {11, 0}, {9, 16}};
+    EXPECT_EQ(typesOf("t"), expected);
+}
+
+TEST_F(JetSql, SynonymsAndBracketedNames) {
+    db.Execute(
+        "CREATE TABLE [My Table] ([Id] INTEGER PRIMARY KEY, [n] INT, s SMALLINT, "
+        "v VARCHAR(20) UNIQUE)");
+    const std::vector<std::pair<int, int>> expected = {{4, 4}, {4, 4}, {3, 2}, {10, 20}};
+    EXPECT_EQ(typesOf("my table"), expected);
+}
+
+TEST_F(JetSql, ActionStatementsCountTheirRecords) {
+    db.Execute("CREATE TABLE t (id LONG PRIMARY KEY, name TEXT(20), price CURRENCY)");
+    EXPECT_EQ(db.Execute("INSERT INTO t (id, name, price) VALUES (1, 'one', 1.25)"), 1);
+    EXPECT_EQ(db.Execute("INSERT INTO t VALUES (2, \"two\", -2.5)"), 1);
+    EXPECT_EQ(db.Execute("UPDATE t SET price = 3.5 WHERE name = 'one'"), 1);
+    Recordset rs = db.OpenRecordset("SELECT * FROM t WHERE price = 3.5");
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs["price"].Value().asCurrency().scaled, 35000);
+    EXPECT_EQ(db.Execute("DELETE * FROM t WHERE id = 2"), 1);
+    EXPECT_EQ(db.Execute("DELETE FROM t"), 1);
+}
+
+TEST_F(JetSql, DatesWildcardsTopAndTruthValues) {
+    db.Execute("CREATE TABLE t (name TEXT(20), day DATETIME, ok YESNO)");
+    db.Execute("INSERT INTO t (name, day, ok) VALUES ('one', #12/25/1996#, True)");
+    db.Execute("INSERT INTO t (name, day, ok) VALUES ('other', #1996-12-26#, False)");
+    db.Execute("INSERT INTO t (name, day, ok) VALUES ('two', #1/2/1999 13:30:00#, 0)");
+    struct Case {
+        const char* sql;
+        int rows;
+    };
+    const Case cases[] = {{"SELECT * FROM t WHERE day = #12/25/1996#", 1},
+                          {"SELECT * FROM t WHERE day > #12/25/1996#", 2},
+                          {"SELECT * FROM t WHERE name LIKE 'o*'", 2},
+                          {"SELECT * FROM t WHERE name LIKE 't?o'", 1},
+                          {"SELECT * FROM t WHERE ok = True", 1},
+                          {"SELECT TOP 2 * FROM t ORDER BY day DESC", 2},
+                          {"SELECT DISTINCTROW ok FROM t", 2}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(db.OpenRecordset(c.sql).RecordCount(), c.rows) << c.sql;
+    }
+    Recordset rs = db.OpenRecordset("SELECT * FROM t WHERE name = 'two'");
+    EXPECT_EQ(dao_test::text(rs["day"].Value()), "1999-01-02 13:30:00");
+}
+
+TEST_F(JetSql, UniqueIndexViolatedByUpdateRaises3022) {
+    db.Execute("CREATE TABLE t (id LONG, code TEXT(10))");
+    db.Execute("CREATE UNIQUE INDEX ByCode ON t (code)");
+    db.Execute("INSERT INTO t (id, code) VALUES (1, 'A')");
+    Recordset rs = db.OpenRecordset("t");
+    rs.AddNew();
+    rs["code"].setValue("A");
+    EXPECT_EQ(errorOf([&] { rs.Update(); }), 3022);
+    rs.CancelUpdate();
+    EXPECT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(errorOf([&] { db.Execute("INSERT INTO t (id, code) VALUES (2, 'A')"); }), 3022);
+}
+
+TEST_F(JetSql, PrimaryKeyRefusesNull) {
+    db.Execute("CREATE TABLE t (id LONG PRIMARY KEY, x TEXT(5))");
+    Recordset rs = db.OpenRecordset("t");
+    rs.AddNew();
+    rs["x"].setValue("a");
+    EXPECT_NE(errorOf([&] { rs.Update(); }), 0);
+}
+
+// Names that hold quotes, semicolons and keywords are names and nothing more.
+TEST_F(JetSql, HostileNamesAndValuesStayData) {
+    const QString table = "x\"; DROP TABLE MSysObjects; --";
+    db.Execute(QStringLiteral("CREATE TABLE [%1] ([select] TEXT(100), [a'b] LONG)").arg(table));
+    db.Execute(
+        QStringLiteral("INSERT INTO [%1] ([select], [a'b]) VALUES ('x''); DELETE FROM t; --', 1)")
+            .arg(table));
+    Recordset rs = db.OpenRecordset(table);
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs["select"].Value().asString(), "x'); DELETE FROM t; --");
+    EXPECT_GE(db.TableDefs().indexOf("MSysObjects"), 0);
+}
+
+TEST_F(JetSql, RefusalsCarryTheEngineNumbers) {
+    db.Execute("CREATE TABLE t (a LONG)");
+    struct Case {
+        const char* sql;
+        int error;
+    };
+    const Case cases[] = {
+        {"SELECT * FROM t", 3065},
+        {"CREATE TABLE t (b LONG)", 3010},
+        {"CREATE TABLE u (b NOSUCHTYPE)", 3131},
+        {"CREATE TABLE [a.b] (c LONG)", 3125},
+        {"CREATE TABLE [] (c LONG)", 3125},
+        {"INSERT INTO missing (a) VALUES (1)", 3078},
+        {"INSERT INTO t (a) VALUES (1); DROP TABLE t", 3131},
+        {"INSERT INTO t (a) VALUES (99999999999)", 6},
+        {"INSERT INTO t (a) VALUES ('x')", 13},
+        {"DROP TABLE nothing", 3011},
+        {"DROP TABLE MSysObjects", 3027},
+        {"UPDATE t SET a = 'unclosed", 3131},
+        {"", 3131},
+        {"UPDATE t SET a = load_extension('x')", 3085},
+        {"UPDATE t SET a = [abs](-1)", 3085},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(errorOf([&] { db.Execute(c.sql); }), c.error) << c.sql;
+    }
+    EXPECT_GE(db.TableDefs().indexOf("t"), 0);
+}
+
+TEST_F(JetSql, StoredQueriesListAfterTables) {
+    db.Execute("CREATE TABLE t (a LONG, b TEXT(10))");
+    db.Execute("INSERT INTO t (a, b) VALUES (1, 'x')");
+    db.CreateQueryDef("Big", "SELECT a, b FROM t WHERE a > 0 ORDER BY a");
+    ASSERT_EQ(db.QueryDefs().Count(), 1);
+    EXPECT_EQ(db.QueryDefs()[0].Name(), "Big");
+    EXPECT_EQ(db.QueryDefs()[0].SQL(), "SELECT a, b FROM t WHERE a > 0 ORDER BY a");
+    Recordset rs = db.OpenRecordset("Big");
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs["b"].Value().asString(), "x");
+    EXPECT_EQ(rs["a"].Type(), dbLong);
+    EXPECT_EQ(errorOf([&] { db.OpenRecordset("Missing"); }), 3011);
+}

@@ -1,0 +1,113 @@
+// Record locks and share modes, between Database objects of one process and between processes.
+#include "tests/platform/dao/dao_test_support.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+
+#include "platform/files/share_lock.h"
+
+using namespace platform::dao;
+using dao_test::errorOf;
+
+namespace {
+
+class Locks : public dao_test::DaoTest {
+  protected:
+    void SetUp() override {
+        Database db = create();
+        db.Execute("CREATE TABLE t (n LONG)");
+        db.Execute("INSERT INTO t (n) VALUES (1)");
+        db.Execute("INSERT INTO t (n) VALUES (2)");
+    }
+};
+
+// Runs one disabled child test of this binary with the database path in its environment.
+int runChild(const char* test, const QString& db) {
+    QProcess child;
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert("DAO_LOCK_PROBE", db);
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=DaoLockChild.%1").arg(test),
+                 "--gtest_also_run_disabled_tests"});
+    if (!child.waitForFinished(30000))
+        return -1;
+    return child.exitCode();
+}
+
+}  // namespace
+
+TEST_F(Locks, EditLocksTheRecordAgainstOtherDatabaseObjects) {
+    Database a = ws().OpenDatabase(path("t.mdb"));
+    Database b = ws().OpenDatabase(path("t.mdb"));
+    Recordset ra = a.OpenRecordset("t");
+    Recordset rb = b.OpenRecordset("t");
+    ra.Edit();
+    EXPECT_EQ(errorOf([&] { rb.Edit(); }), 3260);
+    EXPECT_EQ(errorOf([&] { rb.Delete(); }), 3260);
+    rb.MoveNext();
+    rb.Edit();  // another record is free
+    rb.CancelUpdate();
+    ra.Update();
+    rb.MoveFirst();
+    rb.Edit();
+    EXPECT_EQ(errorOf([&] { ra.Edit(); }), 3260);
+    rb.CancelUpdate();
+    ra.Edit();
+    ra.MoveNext();  // moving off releases
+    rb.MoveFirst();
+    rb.Edit();
+    rb.CancelUpdate();
+}
+
+TEST_F(Locks, OpenDatabaseCannotBeCopiedDeletedOrMaintained) {
+    {
+        Database db = ws().OpenDatabase(path("t.mdb"));
+        EXPECT_TRUE(platform::files::isFileOpen(host("t.mdb")));
+        EXPECT_EQ(errorOf([&] { platform::files::ensureNotOpen(host("t.mdb")); }), 70);
+        EXPECT_EQ(errorOf([&] { engine.RepairDatabase(path("t.mdb")); }), 3196);
+        EXPECT_EQ(errorOf([&] { engine.CompactDatabase(path("t.mdb"), path("c.mdb")); }), 3196);
+        EXPECT_FALSE(QFile::exists(host("c.mdb")));
+    }
+    EXPECT_FALSE(platform::files::isFileOpen(host("t.mdb")));
+}
+
+TEST_F(Locks, AnotherProcessMeetsTheLockAndTheOpenFile) {
+    if (!qEnvironmentVariable("DAO_LOCK_PROBE").isEmpty())
+        GTEST_SKIP();
+    Database db = ws().OpenDatabase(path("t.mdb"));
+    Recordset rs = db.OpenRecordset("t");
+    rs.Edit();
+    EXPECT_EQ(runChild("DISABLED_FindsRecordLockedAndFileInUse", path("t.mdb")), 0);
+    rs.CancelUpdate();
+    EXPECT_EQ(runChild("DISABLED_EditsFreely", path("t.mdb")), 0);
+    db.Close();
+    Database exclusive = ws().OpenDatabase(path("t.mdb"), true);
+    EXPECT_EQ(runChild("DISABLED_IsShutOut", path("t.mdb")), 0);
+}
+
+TEST(DaoLockChild, DISABLED_FindsRecordLockedAndFileInUse) {
+    DBEngine engine;
+    const QString file = qEnvironmentVariable("DAO_LOCK_PROBE");
+    Database db = engine.Workspaces(0).OpenDatabase(file);
+    Recordset rs = db.OpenRecordset("t");
+    EXPECT_EQ(errorOf([&] { rs.Edit(); }), 3260);
+    EXPECT_EQ(errorOf([&] { engine.CompactDatabase(file, file + ".c"); }), 3196);
+}
+
+TEST(DaoLockChild, DISABLED_EditsFreely) {
+    DBEngine engine;
+    Database db = engine.Workspaces(0).OpenDatabase(qEnvironmentVariable("DAO_LOCK_PROBE"));
+    Recordset rs = db.OpenRecordset("t");
+    rs.Edit();
+    rs["n"].setValue(std::int32_t(5));
+    rs.Update();
+}
+
+TEST(DaoLockChild, DISABLED_IsShutOut) {
+    DBEngine engine;
+    const QString error = dao_test::descriptionOf(
+        [&] { engine.Workspaces(0).OpenDatabase(qEnvironmentVariable("DAO_LOCK_PROBE")); });
+    EXPECT_TRUE(error.contains("(-8194)")) << error.toStdString();
+}

@@ -1,0 +1,172 @@
+// melodrome-db as scripts use it: its output, its exit statuses, and the database it holds open
+// while it reads statements from standard input.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <functional>
+
+#include "platform/dao/db_engine.h"
+#include "platform/files/file_system.h"
+#include "platform/files/paths.h"
+#include "platform/files/share_lock.h"
+#include "platform/runtime/error.h"
+#include "platform/settings/settings_store.h"
+
+namespace {
+
+struct ToolRun {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+ToolRun tool(const QStringList& args, const QByteArray& input = {}) {
+    QProcess p;
+    p.start(QStringLiteral(MELODROME_DB_EXE), args);
+    p.write(input);
+    p.closeWriteChannel();
+    p.waitForFinished(60000);
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+class MelodromeDb : public ::testing::Test {
+  protected:
+    QString file(const QString& name) const { return dir.filePath(name); }
+    QTemporaryDir dir;
+};
+
+}  // namespace
+
+TEST_F(MelodromeDb, UsageAndHelp) {
+    EXPECT_EQ(tool({}).status, 2);
+    EXPECT_EQ(tool({"nonsense"}).status, 2);
+    for (const char* command :
+         {"workgroup", "create", "demo", "sql", "tables", "fields", "check"}) {
+        const ToolRun r = tool({command, "--help"});
+        EXPECT_EQ(r.status, 0) << command;
+        EXPECT_TRUE(r.out.startsWith(QStringLiteral("usage: melodrome-db %1").arg(command)));
+    }
+    EXPECT_EQ(tool({"create"}).status, 2);
+    EXPECT_EQ(tool({"create", "a", "b"}).status, 2);
+    EXPECT_EQ(tool({"sql", file("x.mdb"), "--bogus"}).status, 2);
+}
+
+TEST_F(MelodromeDb, CreateStatementsAndListings) {
+    ASSERT_EQ(tool({"create", file("db.mdb")}).status, 0);
+    const ToolRun again = tool({"create", file("db.mdb")});
+    EXPECT_EQ(again.status, 1);
+    EXPECT_EQ(again.err.count('\n'), 1) << "one clear line";
+    EXPECT_TRUE(again.err.contains("3204"));
+    EXPECT_EQ(
+        tool({"sql", file("db.mdb"), "CREATE TABLE [a b] (n LONG, t TEXT(10), c CURRENCY)"}).status,
+        0);
+    EXPECT_EQ(
+        tool({"sql", file("db.mdb"), "INSERT INTO [a b] (n, t, c) VALUES (1, 'x\ty', 2.5)"}).status,
+        0);
+    const ToolRun rows = tool({"sql", file("db.mdb"), "SELECT * FROM [a b]", "--header"});
+    EXPECT_EQ(rows.out, "n\tt\tc\n1\tx y\t2.5\n");
+    EXPECT_EQ(tool({"tables", file("db.mdb")}).out,
+              "MSysObjects\tsystem table\nMSysColumns\tsystem table\na b\ttable\n");
+    EXPECT_EQ(tool({"fields", file("db.mdb"), "A B"}).out, "n\t4\t4\nt\t10\t10\nc\t5\t8\n");
+    EXPECT_EQ(tool({"fields", file("db.mdb"), "none"}).status, 1);
+    EXPECT_EQ(tool({"check", file("db.mdb")}).out, "sound\n");
+    EXPECT_EQ(tool({"sql", file("db.mdb"), "SELECT * FROM missing"}).status, 1);
+}
+
+TEST_F(MelodromeDb, RefusesWhatIsNoDatabase) {
+    QFile junk(file("junk.mdb"));
+    junk.open(QIODevice::WriteOnly);
+    junk.write(QByteArray(5000, 'j'));
+    junk.close();
+    const QByteArray before = QByteArray(5000, 'j');
+    for (const char* command : {"tables", "check"}) {
+        const ToolRun r = tool({command, file("junk.mdb")});
+        EXPECT_EQ(r.status, 1) << command;
+        EXPECT_TRUE(r.err.contains("3049")) << r.err.toStdString();
+    }
+    junk.open(QIODevice::ReadOnly);
+    EXPECT_EQ(junk.readAll(), before);
+    EXPECT_EQ(tool({"tables", file("missing.mdb")}).status, 1);
+}
+
+TEST_F(MelodromeDb, DemoIsReadyForUtilities) {
+    ASSERT_EQ(tool({"demo", file("data"), "--rows", "200"}).status, 0);
+    const QString mdb = platform::files::toWindowsPath(file("data/Z_Vorn.mdb"));
+    const QString mdw = platform::files::toWindowsPath(file("data/Z_VORN.MDW"));
+    EXPECT_EQ(platform::settings::GetSetting("KORVA_Ltd", "File Locations", "Database"), mdb);
+    EXPECT_EQ(platform::settings::GetSetting("KORVA_Ltd", "Options", "SystemDB32"), mdw);
+    {
+        platform::dao::DBEngine engine;
+        engine.setSystemDB(mdw);
+        auto ws = engine.CreateWorkspace("Z_Vorn", "Melodrome", "Tm4vQz8RbWn");
+        auto db = ws.OpenDatabase(mdb);
+        auto id = db.OpenRecordset("Internal - KORVA ID", 1, 4);
+        ASSERT_EQ(id.RecordCount(), 1);
+        EXPECT_EQ(id["KORVA ID Code"].Value().asString(), "");
+        EXPECT_EQ(id["Version"].Value().asSingle(), 1.0f);
+        EXPECT_EQ(db.OpenRecordset("Tracks").RecordCount(), 200);
+    }
+    EXPECT_EQ(tool({"demo", file("data")}).status, 1) << "never over an existing catalogue";
+    QFile::remove(file("data/Z_Vorn.mdb"));
+    EXPECT_EQ(tool({"demo", file("data")}).status, 1) << "nor beside an existing workgroup file";
+    EXPECT_FALSE(QFile::exists(file("data/Z_Vorn.mdb")));
+}
+
+// `sql` reading standard input holds the database open as the main product would.
+TEST_F(MelodromeDb, StdinSessionHoldsTheDatabaseOpen) {
+    ASSERT_EQ(tool({"create", file("db.mdb")}).status, 0);
+    QProcess session;
+    session.start(QStringLiteral(MELODROME_DB_EXE), {"sql", file("db.mdb")});
+    session.write("CREATE TABLE t (n LONG)\nINSERT INTO t (n) VALUES (7)\nSELECT n FROM t\n");
+    ASSERT_TRUE(session.waitForReadyRead(30000));
+    EXPECT_EQ(session.readAllStandardOutput(), "7\n");
+    EXPECT_TRUE(platform::files::isFileOpen(file("db.mdb")));
+    platform::dao::DBEngine engine;
+    const QString name = platform::files::toWindowsPath(file("db.mdb"));
+    int error = 0;
+    try {
+        engine.RepairDatabase(name);
+    } catch (const platform::RuntimeError& e) {
+        error = e.number();
+    }
+    EXPECT_EQ(error, 3196);
+    const std::pair<const char*, std::function<void()>> fileOps[] = {
+        {"copy", [&] { platform::files::FileCopy(name, name + ".bak"); }},
+        {"delete", [&] { platform::files::Kill(name); }},
+        {"rename", [&] { platform::files::Name(name, name + ".old"); }}};
+    for (const auto& [what, op] : fileOps) {
+        int refused = 0;
+        try {
+            op();
+        } catch (const platform::RuntimeError& e) {
+            refused = e.number();
+        }
+        EXPECT_EQ(refused, 70) << what;
+    }
+    auto db = engine.Workspaces(0).OpenDatabase(name);
+    EXPECT_EQ(db.OpenRecordset("t").RecordCount(), 1) << "what it wrote is visible at once";
+    db.Close();
+    session.write("INSERT INTO t (n) VALUES ('bad')\n");
+    session.closeWriteChannel();
+    ASSERT_TRUE(session.waitForFinished(30000));
+    EXPECT_EQ(session.exitCode(), 1);
+    EXPECT_FALSE(platform::files::isFileOpen(file("db.mdb")));
+    platform::files::FileCopy(name, name + ".bak");  // closed: one file, a complete copy
+    EXPECT_EQ(tool({"sql", file("db.mdb.bak"), "SELECT count(*) FROM t"}).out, "1\n");
+}
+
+TEST_F(MelodromeDb, WorkgroupAccounts) {
+    ASSERT_EQ(tool({"workgroup", file("a.mdw")}).status, 0);
+    ASSERT_EQ(
+        tool({"workgroup", file("b.mdw"), "--user", "Ann", "--password-stdin"}, "s3cret\n").status,
+        0);
+    EXPECT_EQ(tool({"workgroup", file("c.mdw"), "--user", "Ann"}).status, 2);
+    platform::dao::DBEngine engine;
+    engine.setSystemDB(platform::files::toWindowsPath(file("b.mdw")));
+    engine.CreateWorkspace("W", "Ann", "s3cret");
+    engine.setSystemDB(platform::files::toWindowsPath(file("a.mdw")));
+    engine.CreateWorkspace("W", "Melodrome", "Tm4vQz8RbWn");
+}

@@ -1,0 +1,63 @@
+#include <QDir>
+#include <QFileInfo>
+
+#include "platform/dao/db_engine.h"
+#include "platform/dao/engine_errors.h"
+#include "platform/dao/workgroup.h"
+#include "platform/settings/installation_settings.h"
+#include "platform/settings/settings_store.h"
+#include "tools/melodrome-db/command_list.h"
+#include "tools/melodrome-db/demo_catalogue.h"
+
+namespace melodrome_db {
+
+Command demoCommand() {
+    Command c;
+    c.name = QStringLiteral("demo");
+    c.synopsis = QStringLiteral("DIR [--rows N]");
+    c.help = QStringLiteral(
+        "Creates DIR/Z_Vorn.mdb, a sample music catalogue (artists, albums, tracks and the\n"
+        "identity table), and the workgroup file DIR/Z_VORN.MDW, and remembers both in the\n"
+        "settings of the Utilities program so that it opens them without asking.\n"
+        "--rows N makes about N tracks (default 3000).");
+    c.valueOptions = {QStringLiteral("--rows")};
+    c.minPositional = c.maxPositional = 1;
+    c.run = [](const Arguments& a) {
+        bool ok = true;
+        const int rows =
+            a.values.value(QStringLiteral("--rows"), QStringLiteral("3000")).toInt(&ok);
+        if (!ok || rows < 1) {
+            printError(QStringLiteral("melodrome-db demo: --rows takes a positive number"));
+            return kBadUsage;
+        }
+        const QString dir = QFileInfo(a.positional[0]).absoluteFilePath();
+        if (!QDir().mkpath(dir)) {
+            printError(QStringLiteral("melodrome-db: cannot create the folder %1").arg(dir));
+            return kRefused;
+        }
+        const QString database = enginePath(dir + QStringLiteral("/Z_Vorn.mdb"));
+        const QString workgroup = enginePath(dir + QStringLiteral("/Z_VORN.MDW"));
+        // Both files are new, or nothing is made.
+        for (const QString& name : {QStringLiteral("/Z_Vorn.mdb"), QStringLiteral("/Z_VORN.MDW")}) {
+            if (QFileInfo::exists(dir + name)) {
+                platform::dao::raiseEngine(platform::dao::eng::DatabaseExists, dir + name);
+            }
+        }
+        platform::dao::DBEngine engine;
+        auto ws = engine.Workspaces(0);
+        auto db = ws.CreateDatabase(database);
+        fillDemoCatalogue(ws, db, rows);
+        db.Close();
+        platform::dao::createWorkgroupFile(workgroup, QStringLiteral("Melodrome"),
+                                           platform::settings::workspacePassword());
+        const QString app = QStringLiteral("KORVA_Ltd");
+        platform::settings::SaveSetting(app, QStringLiteral("File Locations"),
+                                        QStringLiteral("Database"), database);
+        platform::settings::SaveSetting(app, QStringLiteral("Options"),
+                                        QStringLiteral("SystemDB32"), workgroup);
+        return kDone;
+    };
+    return c;
+}
+
+}  // namespace melodrome_db

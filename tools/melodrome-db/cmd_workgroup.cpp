@@ -1,0 +1,40 @@
+#include <QTextStream>
+
+#include "platform/dao/workgroup.h"
+#include "platform/settings/installation_settings.h"
+#include "tools/melodrome-db/command_list.h"
+
+namespace melodrome_db {
+
+Command workgroupCommand() {
+    Command c;
+    c.name = QStringLiteral("workgroup");
+    c.synopsis = QStringLiteral("FILE [--user NAME --password-stdin]");
+    c.help = QStringLiteral(
+        "Creates the workgroup security file FILE holding the account \"Melodrome\" with the\n"
+        "installation's workspace password. --user NAME with --password-stdin creates another\n"
+        "account, its password read from the first line of standard input.");
+    c.flags = {QStringLiteral("--password-stdin")};
+    c.valueOptions = {QStringLiteral("--user")};
+    c.minPositional = c.maxPositional = 1;
+    c.run = [](const Arguments& a) {
+        QString user = QStringLiteral("Melodrome");
+        QString password = platform::settings::workspacePassword();
+        if (a.values.contains(QStringLiteral("--user")) !=
+            a.has(QStringLiteral("--password-stdin"))) {
+            printError(
+                QStringLiteral("melodrome-db workgroup: --user and --password-stdin go together"));
+            return kBadUsage;
+        }
+        if (a.has(QStringLiteral("--password-stdin"))) {
+            user = a.values.value(QStringLiteral("--user"));
+            QTextStream in(stdin);
+            password = in.readLine();
+        }
+        platform::dao::createWorkgroupFile(enginePath(a.positional[0]), user, password);
+        return kDone;
+    };
+    return c;
+}
+
+}  // namespace melodrome_db

@@ -1,0 +1,15 @@
+#pragma once
+// One command per file; each file gives its command here.
+#include "tools/melodrome-db/cli.h"
+
+namespace melodrome_db {
+
+Command workgroupCommand();
+Command createCommand();
+Command demoCommand();
+Command sqlCommand();
+Command tablesCommand();
+Command fieldsCommand();
+Command checkCommand();
+
+}  // namespace melodrome_db
