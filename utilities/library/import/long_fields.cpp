@@ -50,7 +50,8 @@ platform::Boolean blnFileToTable(platform::dao::Recordset& rs, const QString& st
         rs.Edit();
         const platform::dao::Field field = rs[strField];
         field.setValue(platform::Variant(QString()));
-        OpenFile file(strFile, files::OpenMode::Binary);
+        // Read access: a missing file is a failure, not a new empty file.
+        OpenFile file(strFile, files::OpenMode::Binary, files::OpenAccess::Read);
         const qint64 length = files::LOF(file.number());
         for (qint64 next = 1; next <= length;) {
             const qint64 piece = std::min(kPieceIn, length - next + 1);
