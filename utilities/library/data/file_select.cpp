@@ -41,7 +41,7 @@ platform::Boolean blnFileSelect(platform::comdlg::CommonDialog& dlg, const QStri
         dlg.DialogTitle = strDialogTitle;
         dlg.FilterIndex = intFilterIndex;
         dlg.setAction(1);
-        // The dialog answers with a host path; the library speaks Windows paths.
+        // A file picked in host form enters the library in Windows form.
         strSelected = platform::files::fromUserPath(dlg.FileName);
         return platform::vbTrue;
     } catch (const platform::RuntimeError& e) {

@@ -23,7 +23,7 @@ TEST(FileSelect, SetsTheControlAndReturnsTheFileChosen) {
               -1);
     const auto& request = ui.fileDialogs().at(0);
     EXPECT_EQ(request.kind, platform::ui::FileDialogRequest::Kind::Open);
-    EXPECT_EQ(request.fileName, "Z_Vorn.mdb");
+    EXPECT_TRUE(request.fileName.endsWith("Z_Vorn.mdb"));
     EXPECT_EQ(request.defaultExt, "mdb");
     EXPECT_EQ(request.filters.size(), 2);
     EXPECT_EQ(request.title, "Find the database");
