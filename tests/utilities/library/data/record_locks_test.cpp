@@ -209,16 +209,27 @@ TEST_P(RecordLocks, OtherFailuresAreReportedWithTheRoutinesTexts) {
     EXPECT_EQ(ui.boxes()[0].title, "Catalogue");
     EXPECT_EQ(ui.appPointer(), 0);
 
+    // A recordset that is not set is reported too; it has no name to give.
+    Recordset unset;
+    ui.answerBox(platform::ui::vbOK);
+    EXPECT_EQ(GetParam().getLock(unset, "Catalogue"), 0);
+    EXPECT_TRUE(ui.boxes().back().prompt.startsWith("Error: 91 "));
+    EXPECT_TRUE(
+        ui.boxes().back().prompt.endsWith(GetParam().getRoutine == std::string("blnGetTableLock")
+                                              ? "Unable to lock record in the table !"
+                                              : "Unable to lock record in dynaset!"));
+    EXPECT_EQ(ui.boxes().size(), 2u);
+
     Recordset atEnd = open();
     atEnd.MoveLast();
     atEnd.MoveNext();
     ui.answerBox(platform::ui::vbOK);
     EXPECT_EQ(GetParam().freeLock(atEnd, ""), 0);
-    ASSERT_EQ(ui.boxes().size(), 2u);
-    EXPECT_TRUE(ui.boxes()[1].prompt.endsWith(
+    ASSERT_EQ(ui.boxes().size(), 3u);
+    EXPECT_TRUE(ui.boxes()[2].prompt.endsWith(
         QStringLiteral(" Routine <%1>\r\r%2").arg(GetParam().freeRoutine, GetParam().freeFailure)))
-        << ui.boxes()[1].prompt.toStdString();
-    EXPECT_EQ(ui.boxes()[1].title, platform::exeName());
+        << ui.boxes()[2].prompt.toStdString();
+    EXPECT_EQ(ui.boxes()[2].title, platform::exeName());
     EXPECT_EQ(ui.appPointer(), 0);
 }
 
