@@ -11,5 +11,6 @@ Command sqlCommand();
 Command tablesCommand();
 Command fieldsCommand();
 Command checkCommand();
+Command importCommand();
 
 }  // namespace melodrome_db

@@ -1,0 +1,72 @@
+// melodrome-db import: lines in, rejects logged, the counts on standard output, and the exit
+// status saying whether the import could run.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+struct ToolRun {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+ToolRun tool(const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral(MELODROME_DB_EXE), args);
+    p.closeWriteChannel();
+    p.waitForFinished(60000);
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+class ImportCommand : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(tool({"create", file("db.mdb")}).status, 0);
+        ASSERT_EQ(tool({"sql", file("db.mdb"),
+                        "CREATE TABLE Sales (Name TEXT(20), Qty LONG, Sold DATETIME)"})
+                      .status,
+                  0);
+    }
+    QString file(const QString& name) const { return dir.filePath(name); }
+    QString write(const QString& name, const QByteArray& bytes) const {
+        QFile f(file(name));
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return file(name);
+    }
+    QTemporaryDir dir;
+};
+
+}  // namespace
+
+TEST_F(ImportCommand, ImportsAndLogsRejectsWithoutFailing) {
+    const QString in = write("in.txt", "a,1,1996-12-25\r\nb,x,\r\n\r\nc,3,\r\n");
+    const ToolRun r = tool({"import", file("db.mdb"), "Sales", in});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out.trimmed(), "2 lines added to Sales, 2 logged to \"KORVA Import Errors\"");
+    // A second run appends to the same error table.
+    const ToolRun again =
+        tool({"import", file("db.mdb"), "Sales", write("tab.txt", "d;4;\n"), "--delimiters", ";"});
+    EXPECT_EQ(again.status, 0);
+    EXPECT_EQ(again.out.trimmed(), "1 lines added to Sales, 0 logged to \"KORVA Import Errors\"");
+    const ToolRun count =
+        tool({"sql", file("db.mdb"), "SELECT COUNT(*) FROM [KORVA Import Errors]"});
+    EXPECT_TRUE(count.out.contains("2")) << count.out.toStdString();
+}
+
+TEST_F(ImportCommand, CouldNotRun) {
+    const QString in = write("in.txt", "a,1,\r\n");
+    const ToolRun noTable = tool({"import", file("db.mdb"), "Nowhere", in});
+    EXPECT_EQ(noTable.status, 1);
+    const ToolRun noInput = tool({"import", file("db.mdb"), "Sales", file("missing.txt")});
+    EXPECT_EQ(noInput.status, 1);
+    EXPECT_TRUE(noInput.err.contains("Could not find the input file")) << noInput.err.toStdString();
+    const ToolRun noDatabase = tool({"import", file("none.mdb"), "Sales", in});
+    EXPECT_EQ(noDatabase.status, 1);
+    EXPECT_TRUE(noDatabase.err.contains("Could not find file")) << noDatabase.err.toStdString();
+}

@@ -1,0 +1,35 @@
+#include "utilities/library/import/break_apart.h"
+
+#include <limits>
+
+#include "platform/runtime/error.h"
+#include "utilities/errors/show_error.h"
+
+namespace utilities {
+
+platform::Boolean blnBreakApart(const QString& strText, const QString& strDelimiters,
+                                QStringList& astrParts, std::int16_t& intCount) {
+    try {
+        astrParts.clear();
+        qsizetype start = 0;
+        for (qsizetype j = 0; j < strText.size(); ++j) {
+            if (strDelimiters.contains(strText.at(j))) {
+                astrParts.append(strText.mid(start, j - start));
+                start = j + 1;
+            }
+        }
+        astrParts.append(strText.mid(start));
+        // The count is a 16-bit integer: more parts than it holds overflow.
+        if (astrParts.size() > std::numeric_limits<std::int16_t>::max()) {
+            platform::raiseError(platform::err::Overflow);
+        }
+        intCount = static_cast<std::int16_t>(astrParts.size());
+        return platform::vbTrue;
+    } catch (const platform::RuntimeError& e) {
+        ShowError(platform::errorNumber16(e.number()), QStringLiteral("blnBreakApart"),
+                  QStringLiteral("Cannot break string into Array."), QStringLiteral("Error"));
+        return platform::vbFalse;
+    }
+}
+
+}  // namespace utilities
