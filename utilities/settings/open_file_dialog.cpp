@@ -1,6 +1,7 @@
 #include "utilities/settings/open_file_dialog.h"
 
 #include "platform/comdlg/comdlg32.h"
+#include "platform/runtime/error.h"
 #include "platform/runtime/text_encoding.h"
 
 namespace utilities {
@@ -20,8 +21,20 @@ QString padBuffer(const QString& text) {
     return text + QString(std::max<qsizetype>(0, kBufferSize - text.size()), QChar(0));
 }
 
-platform::Boolean bOpenFileDialog(QString& fileName, QString* fileTitle, std::int32_t* flags,
-                                  QWidget* owner, const std::optional<QString>& filter,
+namespace {
+// A record buffer: the platform pads with a negative count when the text is too long, which it
+// refuses with error 5.
+QByteArray recordBuffer(const QString& text) {
+    if (text.size() > kBufferSize) {
+        platform::raiseError(platform::err::InvalidProcedureCall);
+    }
+    return platform::toAnsi(padBuffer(text));
+}
+}  // namespace
+
+platform::Boolean bFileNameDialog(FileNameDialog kind, QString& fileName, QString* fileTitle,
+                                  std::int32_t* flags, QWidget* owner,
+                                  const std::optional<QString>& filter,
                                   const std::optional<std::int32_t>& filterIndex,
                                   const std::optional<QString>& initialDir,
                                   const std::optional<QString>& title,
@@ -45,13 +58,14 @@ platform::Boolean bOpenFileDialog(QString& fileName, QString* fileTitle, std::in
     filterText.replace(QLatin1Char('|'), QChar(0));
     ofn.lpstrFilter = toAnsi(filterText + QChar(0) + QChar(0));
     ofn.nFilterIndex = filterIndex.value_or(1);
-    ofn.lpstrFile = toAnsi(padBuffer(fileName));
+    ofn.lpstrFile = recordBuffer(fileName);
     ofn.nMaxFile = kBufferSize;
-    ofn.lpstrFileTitle = toAnsi(padBuffer(fileTitle ? *fileTitle : QString()));
+    ofn.lpstrFileTitle = recordBuffer(fileTitle ? *fileTitle : QString());
     ofn.nMaxFileTitle = kBufferSize;
     ofn.Flags = (flags ? *flags : 0) & kFlagMask;
 
-    const bool chosen = cd::GetOpenFileNameA(ofn) != 0;
+    const bool chosen = (kind == FileNameDialog::Save ? cd::GetSaveFileNameA(ofn)
+                                                      : cd::GetOpenFileNameA(ofn)) != 0;
     fileName = chosen ? strTrimNull(platform::fromAnsi(ofn.lpstrFile)) : QString();
     if (fileTitle) {
         *fileTitle = chosen ? strTrimNull(platform::fromAnsi(ofn.lpstrFileTitle)) : QString();
@@ -60,6 +74,16 @@ platform::Boolean bOpenFileDialog(QString& fileName, QString* fileTitle, std::in
         *flags = chosen ? ofn.Flags : 0;
     }
     return platform::toBoolean(chosen);
+}
+
+platform::Boolean bOpenFileDialog(QString& fileName, QString* fileTitle, std::int32_t* flags,
+                                  QWidget* owner, const std::optional<QString>& filter,
+                                  const std::optional<std::int32_t>& filterIndex,
+                                  const std::optional<QString>& initialDir,
+                                  const std::optional<QString>& title,
+                                  const std::optional<QString>& defaultExt) {
+    return bFileNameDialog(FileNameDialog::Open, fileName, fileTitle, flags, owner, filter,
+                           filterIndex, initialDir, title, defaultExt);
 }
 
 }  // namespace utilities

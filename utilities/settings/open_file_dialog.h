@@ -20,6 +20,17 @@ platform::Boolean bOpenFileDialog(QString& fileName, QString* fileTitle = nullpt
                                   const std::optional<QString>& title = std::nullopt,
                                   const std::optional<QString>& defaultExt = std::nullopt);
 
+// The open and save dialogs share their record; a name or title longer than the record's
+// 260-character buffers raises error 5.
+enum class FileNameDialog { Open, Save };
+platform::Boolean bFileNameDialog(FileNameDialog kind, QString& fileName, QString* fileTitle,
+                                  std::int32_t* flags, QWidget* owner,
+                                  const std::optional<QString>& filter,
+                                  const std::optional<std::int32_t>& filterIndex,
+                                  const std::optional<QString>& initialDir,
+                                  const std::optional<QString>& title,
+                                  const std::optional<QString>& defaultExt);
+
 // The characters before the first NUL character.
 QString strTrimNull(const QString& text);
 
