@@ -279,7 +279,7 @@ void RecordsetImpl::addNew() {
     buffer_.assign(defs.size(), std::nullopt);
 }
 
-void RecordsetImpl::edit() {
+std::uint64_t RecordsetImpl::lockCurrentForChange() {
     db();
     if (readOnly_ || !keyed_)
         raiseEngine(eng::ReadOnly);
@@ -289,7 +289,11 @@ void RecordsetImpl::edit() {
     const std::uint64_t key = lockKey();
     if (!db_->lock().tryLockRecord(key))
         raiseEngine(eng::RecordLocked);
-    heldLock_ = key;
+    return key;
+}
+
+void RecordsetImpl::edit() {
+    heldLock_ = lockCurrentForChange();
     // Another user may have changed the record since it was read.
     rowLoaded_ = false;
     loadRow();
@@ -394,15 +398,7 @@ void RecordsetImpl::update() {
 }
 
 void RecordsetImpl::remove() {
-    db();
-    if (readOnly_ || !keyed_)
-        raiseEngine(eng::ReadOnly);
-    requireCurrent();
-    if (editMode_ != dbEditNone)
-        cancelUpdate();
-    const std::uint64_t key = lockKey();
-    if (!db_->lock().tryLockRecord(key))
-        raiseEngine(eng::RecordLocked);
+    const std::uint64_t key = lockCurrentForChange();
     blob_.reset();
     try {
         auto s = db_->db().cached(

@@ -67,6 +67,9 @@ class RecordsetImpl : public std::enable_shared_from_this<RecordsetImpl> {
     QVariant storedValue(int index);
     void writeChunks(qint64 rowid);
     std::uint64_t lockKey() const;
+    // Checks that the current record may change, ends a pending edit and locks the record
+    // against every other user; returns the lock's key.
+    std::uint64_t lockCurrentForChange();
 
     std::shared_ptr<DatabaseImpl> db_;
     bool keyed_ = false;
