@@ -1,6 +1,7 @@
 #include "utilities/library/data/text_utilities.h"
 
 #include <QByteArray>
+#include <QStringList>
 
 #include "platform/runtime/conversions.h"
 #include "platform/runtime/error.h"
@@ -68,6 +69,26 @@ void SetChar(QString& strText, const QString& strChar, std::int16_t intPos) {
     if (!strChar.isEmpty()) {
         strText[intPos - 1] = strChar[0];
     }
+}
+
+QString lngWrapText(const QString& strText, std::int16_t intWidth) {
+    if (intWidth < 1) {
+        platform::raiseError(platform::err::InvalidProcedureCall);
+    }
+    const QString lineEnd = QStringLiteral("\r\n   ");
+    QString wrapped;
+    QString line;
+    for (const QString& word : strText.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!line.isEmpty() && line.size() + 1 + word.size() > intWidth) {
+            wrapped += line + lineEnd;
+            line.clear();
+        }
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+    }
+    if (!line.isEmpty()) {
+        wrapped += line + lineEnd;
+    }
+    return wrapped;
 }
 
 }  // namespace utilities

@@ -32,4 +32,9 @@ std::int16_t intFindBack(std::int16_t intStart, const QString& strText,
 // text raises 5, an empty strChar changes nothing.
 void SetChar(QString& strText, const QString& strChar, std::int16_t intPos);
 
+// Breaks a text at blanks into lines of at most intWidth characters, each followed by CR LF and
+// three blanks. It returns the text it builds (a number could not hold it); a word longer than
+// the width stands on a line of its own. A width below 1 raises error 5.
+QString lngWrapText(const QString& strText, std::int16_t intWidth);
+
 }  // namespace utilities

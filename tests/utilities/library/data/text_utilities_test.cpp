@@ -81,3 +81,11 @@ TEST(TextUtilities, StoredBytesAndAnsiBytes) {
     const QString text = QString("x") + QChar(0xE9) + QChar(0);
     EXPECT_EQ(utilities::strUniToAnsi(utilities::strAnsiToUni(text)), text);
 }
+
+TEST(TextUtilities, WrapTextBreaksAtBlanksAndEndsEveryLine) {
+    const QString end = "\r\n   ";
+    EXPECT_EQ(utilities::lngWrapText("one two three four", 9), "one two" + end + "three" + end + "four" + end);
+    EXPECT_EQ(utilities::lngWrapText("unbreakableword x", 5), "unbreakableword" + end + "x" + end);
+    EXPECT_EQ(utilities::lngWrapText("", 10), "");
+    EXPECT_THROW(utilities::lngWrapText("a", 0), platform::RuntimeError);
+}
