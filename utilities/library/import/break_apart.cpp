@@ -11,9 +11,21 @@ platform::Boolean blnBreakApart(const QString& strText, const QString& strDelimi
                                 QStringList& astrParts, std::int16_t& intCount) {
     try {
         astrParts.clear();
+        const QStringView delimiters(strDelimiters);
+        // Lines of an import pass through here one by one: a plain loop over the few delimiter
+        // characters, not a general search per character.
+        const auto isDelimiter = [&](QChar c) {
+            for (const QChar d : delimiters) {
+                if (d == c) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        const QChar* text = strText.constData();
         qsizetype start = 0;
         for (qsizetype j = 0; j < strText.size(); ++j) {
-            if (strDelimiters.contains(strText.at(j))) {
+            if (isDelimiter(text[j])) {
                 astrParts.append(strText.mid(start, j - start));
                 start = j + 1;
             }

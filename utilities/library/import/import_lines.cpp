@@ -84,6 +84,8 @@ platform::Boolean blnImportFile_Sub(dao::Database& /*db*/, dao::Recordset& rsDes
     std::int32_t lngLine = 0;
     QStringList astrFields;
     std::vector<std::int16_t> aintStatus(static_cast<size_t>(intFieldCount));
+    // Each value as checked, so that it is converted once, not again for the write.
+    std::vector<Variant> avntValues(static_cast<size_t>(intFieldCount));
     try {
         while (!platform::files::Eof(intFileNumber)) {
             bool goOn = true;
@@ -107,7 +109,8 @@ platform::Boolean blnImportFile_Sub(dao::Database& /*db*/, dao::Recordset& rsDes
                 for (std::int16_t i = 0; i < intFieldCount; ++i) {
                     const auto k = static_cast<size_t>(i);
                     aintStatus[k] = intCheckFieldData(fields.types[k], fields.sizes[k],
-                                                      fields.names[i], astrFields[i], strError);
+                                                      fields.names[i], astrFields[i], strError,
+                                                      avntValues[k]);
                     if (aintStatus[k] == 0) {
                         goOn = false;
                     }
@@ -121,7 +124,7 @@ platform::Boolean blnImportFile_Sub(dao::Database& /*db*/, dao::Recordset& rsDes
                     const auto k = static_cast<size_t>(i);
                     if (aintStatus[k] == 1) {
                         goOn = platform::isTrue(
-                            WriteDatatoField(astrFields[i], fields.types[k], rsDest, i));
+                            WriteDatatoField(avntValues[k], fields.types[k], rsDest, i));
                     }
                 }
                 if (!goOn) {
