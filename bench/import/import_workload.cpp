@@ -24,7 +24,8 @@ QString engineName(const QString& host) {
 
 int lines(const QString& host, long count) {
     QFile f(host);
-    if (!f.open(QIODevice::WriteOnly)) return 1;
+    if (!f.open(QIODevice::WriteOnly))
+        return 1;
     QByteArray block;
     for (long i = 0; i < count; ++i) {
         const bool refused = i % 1000 == 999;
@@ -102,9 +103,12 @@ int transfer(const QString& host, int megabytes) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList a = app.arguments();
-    if (a.size() == 4 && a[1] == "lines") return lines(a[2], a[3].toLong());
-    if (a.size() == 3 && a[1] == "table") return table(a[2]);
-    if (a.size() == 4 && a[1] == "transfer") return transfer(a[2], a[3].toInt());
+    if (a.size() == 4 && a[1] == "lines")
+        return lines(a[2], a[3].toLong());
+    if (a.size() == 3 && a[1] == "table")
+        return table(a[2]);
+    if (a.size() == 4 && a[1] == "transfer")
+        return transfer(a[2], a[3].toInt());
     std::fprintf(stderr, "usage: import_workload lines FILE N | table DB | transfer DB MB\n");
     return 2;
 }

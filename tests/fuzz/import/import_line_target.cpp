@@ -22,8 +22,8 @@ int fuzzImportLine(const std::uint8_t* data, std::size_t size) {
     if (size < 1 + delimiterCount + 1) {
         return 0;
     }
-    const QString delimiters =
-        QString::fromLatin1(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(delimiterCount));
+    const QString delimiters = QString::fromLatin1(reinterpret_cast<const char*>(data + 1),
+                                                   static_cast<qsizetype>(delimiterCount));
     const std::uint8_t typeSeed = data[1 + delimiterCount];
     const std::size_t start = 2 + delimiterCount;
     const QString line = QString::fromUtf8(reinterpret_cast<const char*>(data + start),

@@ -99,7 +99,8 @@ platform::Boolean blnImportFile_Sub(dao::Database& /*db*/, dao::Recordset& rsDes
                 goOn = false;
             }
             if (goOn) {
-                goOn = platform::isTrue(blnBreakApart(strLine, strDelimiters, astrFields, intCount));
+                goOn =
+                    platform::isTrue(blnBreakApart(strLine, strDelimiters, astrFields, intCount));
             }
             if (goOn && intCount != intFieldCount) {
                 strError = fieldCountText(intFieldCount, intCount);
@@ -108,9 +109,9 @@ platform::Boolean blnImportFile_Sub(dao::Database& /*db*/, dao::Recordset& rsDes
             if (goOn) {
                 for (std::int16_t i = 0; i < intFieldCount; ++i) {
                     const auto k = static_cast<size_t>(i);
-                    aintStatus[k] = intCheckFieldData(fields.types[k], fields.sizes[k],
-                                                      fields.names[i], astrFields[i], strError,
-                                                      avntValues[k]);
+                    aintStatus[k] =
+                        intCheckFieldData(fields.types[k], fields.sizes[k], fields.names[i],
+                                          astrFields[i], strError, avntValues[k]);
                     if (aintStatus[k] == 0) {
                         goOn = false;
                     }
