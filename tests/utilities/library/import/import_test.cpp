@@ -299,3 +299,16 @@ TEST(FieldCheck, ValuesAtAndOnePastEachRange) {
     EXPECT_EQ(value, "25-12-1996");
     QLocale::setDefault(QLocale::system());
 }
+
+TEST_F(Import, LinesOfAMegabyte) {
+    const QByteArray big(1 << 20, 'm');
+    ScriptedUiHost h;
+    EXPECT_EQ(blnImportFile(db, input("x,,,,,," + big + "\r\n" + big + ",,,,,,\r\n"), "Dest", ","),
+              -1);
+    ASSERT_EQ(count("Dest"), 1);
+    EXPECT_EQ(value(0, "Notes").asString().size(), big.size());
+    const auto rows = errorRows();
+    ASSERT_EQ(rows.size(), 1U);
+    EXPECT_EQ(rows[0].error, "TEXT DATA TOO LONG IN FIELD Name");
+    EXPECT_EQ(rows[0].text.size(), big.size() + 6);
+}
