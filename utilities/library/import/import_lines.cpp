@@ -1,6 +1,7 @@
 #include "utilities/library/import/import_lines.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <vector>
 
 #include "platform/files/file_numbers.h"
@@ -151,6 +152,8 @@ platform::Boolean blnImportFile_Sub(dao::Database& /*db*/, dao::Recordset& rsDes
                 transaction.rollback();
                 logRefusal(rsErrors, strTable, strFile, strError, lngLine, strLine);
             }
+            // Let go of the values so the next line's split can reuse the fields' memory.
+            std::fill(avntValues.begin(), avntValues.end(), Variant());
             if (gImportProgress) {
                 gImportProgress(lngLine);
             }
