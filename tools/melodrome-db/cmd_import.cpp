@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include "platform/dao/recordset.h"
+#include "platform/runtime/conversions.h"
 #include "platform/ui/console_ui_host.h"
 #include "tools/melodrome-db/command_list.h"
 #include "utilities/library/data/library_state.h"
@@ -14,15 +15,19 @@ namespace melodrome_db {
 
 namespace {
 
-// Records in a table, or 0 when there is no such table yet.
+// Records in a table, or 0 when there is no such table yet. Counted by a statement rather than
+// a table-type recordset, which would hold every record's key. The name is the catalog's own,
+// and a catalog name can hold no bracket, so it cannot end the quoting.
 int recordCount(platform::dao::Database& db, const QString& table) {
     const std::int16_t position = utilities::blnTableExists(db, table);
     if (position < 0) {
         return 0;
     }
-    auto rs = db.OpenRecordset(db.TableDefs()[position].Name(), platform::dao::dbOpenTable,
-                               platform::dao::dbReadOnly);
-    const int n = rs.RecordCount();
+    const QString name = db.TableDefs()[position].Name();
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM [") + name +
+                                   QStringLiteral("]"),
+                               platform::dao::dbOpenSnapshot);
+    const int n = platform::CLng(rs[0].Value());
     rs.Close();
     return n;
 }
@@ -58,7 +63,8 @@ Command importCommand() {
         const QString file = enginePath(a.positional[0]);
         const QString table = a.positional[1];
         const QString input = enginePath(a.positional[2]);
-        const QString delimiters = a.values.value(QStringLiteral("--delimiters"), QStringLiteral(","));
+        const QString delimiters =
+            a.values.value(QStringLiteral("--delimiters"), QStringLiteral(","));
         if (!platform::isTrue(utilities::blnOpenDB(file, 0, 0, 0))) {
             return kRefused;
         }

@@ -21,8 +21,7 @@ struct Classification {
     int style;
 };
 
-Classification classify(std::int16_t number, const QString& description,
-                        const QString& database) {
+Classification classify(std::int16_t number, const QString& description, const QString& database) {
     switch (number) {
         case 3024:
             return {QStringLiteral("Could not find file ") + database + QStringLiteral(".") + kCR +
@@ -65,9 +64,8 @@ std::int16_t decide(std::int16_t number, int answer) {
 
 }  // namespace
 
-std::int16_t intErrorDB(std::int16_t intNumber, const QString& strDescription,
-                        std::int32_t lngLine, const QString& strDatabase,
-                        const QString& strRoutine) {
+std::int16_t intErrorDB(std::int16_t intNumber, const QString& strDescription, std::int32_t lngLine,
+                        const QString& strDatabase, const QString& strRoutine) {
     try {
         gDBError.intNumber = intNumber;
         gDBError.strDescription = strDescription;

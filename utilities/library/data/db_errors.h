@@ -12,9 +12,8 @@ inline constexpr std::int16_t kDBGiveUp = 1;
 inline constexpr std::int16_t kDBRetry = 3;
 inline constexpr std::int16_t kDBRepair = 6;
 
-std::int16_t intErrorDB(std::int16_t intNumber, const QString& strDescription,
-                        std::int32_t lngLine, const QString& strDatabase,
-                        const QString& strRoutine);
+std::int16_t intErrorDB(std::int16_t intNumber, const QString& strDescription, std::int32_t lngLine,
+                        const QString& strDatabase, const QString& strRoutine);
 
 // The internal number of a reserved engine error (3000), read from between the first "(" and
 // the first ")" of its description. A text without a usable number ends the program.

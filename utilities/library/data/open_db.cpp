@@ -25,8 +25,8 @@ platform::Boolean blnOpenDB(const QString& strDatabase, platform::Boolean blnExc
         } catch (const platform::RuntimeError& e) {
             const std::int16_t number = platform::errorNumber16(e.number());
             // The engine gives no line of a statement; the library only keeps what it is given.
-            switch (intErrorDB(number, e.description(), 0, strDatabase,
-                               QStringLiteral("blnOpenDB"))) {
+            switch (
+                intErrorDB(number, e.description(), 0, strDatabase, QStringLiteral("blnOpenDB"))) {
                 case kDBGiveUp:
                     ShowError(number, QStringLiteral("blnOpenDB"),
                               QStringLiteral("Error opening database"), QStringLiteral("Error"));

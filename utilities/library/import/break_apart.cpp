@@ -1,5 +1,6 @@
 #include "utilities/library/import/break_apart.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "platform/runtime/error.h"
@@ -10,15 +11,38 @@ namespace utilities {
 platform::Boolean blnBreakApart(const QString& strText, const QString& strDelimiters,
                                 QStringList& astrParts, std::int16_t& intCount) {
     try {
-        astrParts.clear();
+        const QStringView delimiters(strDelimiters);
+        // Lines of an import pass through here one by one: a plain loop over the few delimiter
+        // characters, not a general search per character.
+        const auto isDelimiter = [&](QChar c) {
+            for (const QChar d : delimiters) {
+                if (d == c) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        // Parts are written into the elements the array already has, so a caller that splits
+        // line after line into the same array reuses their memory.
+        const QChar* text = strText.constData();
+        qsizetype n = 0;
+        const auto put = [&](qsizetype from, qsizetype length) {
+            if (n == astrParts.size()) {
+                astrParts.append(QString());
+            }
+            QString& part = astrParts[n++];
+            part.resize(length);
+            std::copy(text + from, text + from + length, part.data());
+        };
         qsizetype start = 0;
         for (qsizetype j = 0; j < strText.size(); ++j) {
-            if (strDelimiters.contains(strText.at(j))) {
-                astrParts.append(strText.mid(start, j - start));
+            if (isDelimiter(text[j])) {
+                put(start, j - start);
                 start = j + 1;
             }
         }
-        astrParts.append(strText.mid(start));
+        put(start, strText.size() - start);
+        astrParts.resize(n);
         // The count is a 16-bit integer: more parts than it holds overflow.
         if (astrParts.size() > std::numeric_limits<std::int16_t>::max()) {
             platform::raiseError(platform::err::Overflow);

@@ -38,10 +38,8 @@ platform::Boolean blnFileToTextBox(const QString& strFileName, QObject& control)
     }
     ui::setAppPointer(ui::vbHourglass);
     control.setProperty("text", QString());
-    ignoringErrors([&] {
-        control.setProperty("text",
-                            files::Input(files::LOF(kFileNumber), kFileNumber));
-    });
+    ignoringErrors(
+        [&] { control.setProperty("text", files::Input(files::LOF(kFileNumber), kFileNumber)); });
     ignoringErrors([&] { files::Close(kFileNumber); });
     ui::setAppPointer(ui::vbDefault);
     return platform::vbTrue;

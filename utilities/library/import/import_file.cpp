@@ -54,8 +54,8 @@ struct ImportResources {
 
 }  // namespace
 
-platform::Boolean blnImportFile(dao::Database& db, const QString& strFile,
-                                const QString& strTable, const QString& strDelimiters) {
+platform::Boolean blnImportFile(dao::Database& db, const QString& strFile, const QString& strTable,
+                                const QString& strDelimiters) {
     ImportResources opened;
     try {
         bool ok = true;

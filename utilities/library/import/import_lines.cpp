@@ -1,6 +1,7 @@
 #include "utilities/library/import/import_lines.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <vector>
 
 #include "platform/files/file_numbers.h"
@@ -84,6 +85,8 @@ platform::Boolean blnImportFile_Sub(dao::Database& /*db*/, dao::Recordset& rsDes
     std::int32_t lngLine = 0;
     QStringList astrFields;
     std::vector<std::int16_t> aintStatus(static_cast<size_t>(intFieldCount));
+    // Each value as checked, so that it is converted once, not again for the write.
+    std::vector<Variant> avntValues(static_cast<size_t>(intFieldCount));
     try {
         while (!platform::files::Eof(intFileNumber)) {
             bool goOn = true;
@@ -97,7 +100,8 @@ platform::Boolean blnImportFile_Sub(dao::Database& /*db*/, dao::Recordset& rsDes
                 goOn = false;
             }
             if (goOn) {
-                goOn = platform::isTrue(blnBreakApart(strLine, strDelimiters, astrFields, intCount));
+                goOn =
+                    platform::isTrue(blnBreakApart(strLine, strDelimiters, astrFields, intCount));
             }
             if (goOn && intCount != intFieldCount) {
                 strError = fieldCountText(intFieldCount, intCount);
@@ -106,8 +110,9 @@ platform::Boolean blnImportFile_Sub(dao::Database& /*db*/, dao::Recordset& rsDes
             if (goOn) {
                 for (std::int16_t i = 0; i < intFieldCount; ++i) {
                     const auto k = static_cast<size_t>(i);
-                    aintStatus[k] = intCheckFieldData(fields.types[k], fields.sizes[k],
-                                                      fields.names[i], astrFields[i], strError);
+                    aintStatus[k] =
+                        intCheckFieldData(fields.types[k], fields.sizes[k], fields.names[i],
+                                          astrFields[i], strError, avntValues[k]);
                     if (aintStatus[k] == 0) {
                         goOn = false;
                     }
@@ -121,7 +126,7 @@ platform::Boolean blnImportFile_Sub(dao::Database& /*db*/, dao::Recordset& rsDes
                     const auto k = static_cast<size_t>(i);
                     if (aintStatus[k] == 1) {
                         goOn = platform::isTrue(
-                            WriteDatatoField(astrFields[i], fields.types[k], rsDest, i));
+                            WriteDatatoField(avntValues[k], fields.types[k], rsDest, i));
                     }
                 }
                 if (!goOn) {
@@ -147,6 +152,8 @@ platform::Boolean blnImportFile_Sub(dao::Database& /*db*/, dao::Recordset& rsDes
                 transaction.rollback();
                 logRefusal(rsErrors, strTable, strFile, strError, lngLine, strLine);
             }
+            // Let go of the values so the next line's split can reuse the fields' memory.
+            std::fill(avntValues.begin(), avntValues.end(), Variant());
             if (gImportProgress) {
                 gImportProgress(lngLine);
             }

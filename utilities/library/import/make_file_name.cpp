@@ -43,7 +43,8 @@ QString strMakeFileName(const QString& strDirectory, const QString& strExtension
             strExtension.startsWith(QLatin1Char('.')) ? QString() : QStringLiteral(".");
         const QString stamp = strFileStamp([] { return QDateTime::currentDateTime(); });
         for (int c = 0; c < kCandidatesPerStamp; ++c) {
-            const QString candidate = d + stamp + (QStringLiteral("00") + QString::number(c)).right(2) +
+            const QString candidate = d + stamp +
+                                      (QStringLiteral("00") + QString::number(c)).right(2) +
                                       separator + strExtension;
             // blnFileValid also accepts a file that exists; the name must be a new one.
             if (platform::isTrue(blnFileValid(candidate, 0)) &&

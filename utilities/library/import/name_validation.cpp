@@ -14,9 +14,8 @@
 namespace utilities {
 
 const QString kNameCharacters =
-    QStringLiteral("!#$%&'()-0123456789@ABCDEFGHIJKLMNOPQRSTUVWXYZ^_`{}~.") +
-    QString(QChar(252)) + QChar(228) + QChar(246) + QChar(196) + QChar(214) + QChar(220) +
-    QChar(223);
+    QStringLiteral("!#$%&'()-0123456789@ABCDEFGHIJKLMNOPQRSTUVWXYZ^_`{}~.") + QString(QChar(252)) +
+    QChar(228) + QChar(246) + QChar(196) + QChar(214) + QChar(220) + QChar(223);
 
 namespace {
 
@@ -120,7 +119,8 @@ platform::Boolean nameValid(const QString& name, std::int16_t intShow, const Nam
         if (valid && !(name.size() == 3 && name.endsWith(QLatin1Char('\\')))) {
             QStringList parts;
             std::int16_t count = 0;
-            valid = platform::isTrue(blnBreakApart(name.mid(3), QStringLiteral("\\"), parts, count));
+            valid =
+                platform::isTrue(blnBreakApart(name.mid(3), QStringLiteral("\\"), parts, count));
             for (const QString& part : parts) {
                 if (!valid) {
                     break;
@@ -138,13 +138,14 @@ platform::Boolean nameValid(const QString& name, std::int16_t intShow, const Nam
 }  // namespace
 
 platform::Boolean blnFileValid(const QString& strName, std::int16_t intShowMessages) {
-    static const NameKind kFile{fileExistsLoud,
-                                false,
-                                QStringLiteral("Invalid File Name"),
-                                QStringLiteral("File name ends in a '\\'"),
-                                QStringLiteral("File names cannot contain '*','?','\\\\' or spaces"),
-                                QStringLiteral("blnFileValid"),
-                                QStringLiteral("Filename is not valid.")};
+    static const NameKind kFile{
+        fileExistsLoud,
+        false,
+        QStringLiteral("Invalid File Name"),
+        QStringLiteral("File name ends in a '\\'"),
+        QStringLiteral("File names cannot contain '*','?','\\\\' or spaces"),
+        QStringLiteral("blnFileValid"),
+        QStringLiteral("Filename is not valid.")};
     return nameValid(strName, intShowMessages, kFile);
 }
 

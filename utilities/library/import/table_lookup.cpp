@@ -25,8 +25,8 @@ std::int16_t blnTableExists(platform::dao::Database& db, const QString& strTable
     }
 }
 
-platform::Boolean IntListFields_SizeandTypeAll(platform::dao::Database& db,
-                                               const QString& strTable, FieldList& fields) {
+platform::Boolean IntListFields_SizeandTypeAll(platform::dao::Database& db, const QString& strTable,
+                                               FieldList& fields) {
     try {
         const std::int16_t position = blnTableExists(db, strTable);
         if (position == -1) {
@@ -41,7 +41,8 @@ platform::Boolean IntListFields_SizeandTypeAll(platform::dao::Database& db,
         }
         return platform::vbTrue;
     } catch (const platform::RuntimeError& e) {
-        ShowError(platform::errorNumber16(e.number()), QStringLiteral("IntListFields_SizeandTypeAll"),
+        ShowError(platform::errorNumber16(e.number()),
+                  QStringLiteral("IntListFields_SizeandTypeAll"),
                   QStringLiteral("Error in IntListFields_SizeandTypeAll"), {});
         platform::EndProgram(1);
     }

@@ -12,7 +12,7 @@ namespace utilities {
 
 // Position of the table (letter case ignored, system and attached tables included) or -1.
 std::int16_t blnTableExists(platform::dao::Database& db, const QString& strTable);
-platform::Boolean IntListFields_SizeandTypeAll(platform::dao::Database& db,
-                                               const QString& strTable, FieldList& fields);
+platform::Boolean IntListFields_SizeandTypeAll(platform::dao::Database& db, const QString& strTable,
+                                               FieldList& fields);
 
 }  // namespace utilities

@@ -35,7 +35,8 @@ class KorvaDatabase : public ::testing::Test {
         gstrProductName = QStringLiteral("Melodrome");
     }
     void TearDown() override {
-        if (gdbMain.isOpen()) gdbMain.Close();
+        if (gdbMain.isOpen())
+            gdbMain.Close();
         gstrProductName.clear();
     }
     // A database with the identity table holding the given records.
@@ -44,12 +45,15 @@ class KorvaDatabase : public ::testing::Test {
         const QString path = files.database(name);
         auto db = gwsDB.OpenDatabase(path);
         if (table) {
-            db.Execute("CREATE TABLE [Internal - KORVA ID] ([KORVA ID Code] TEXT(20), Version DOUBLE)");
+            db.Execute(
+                "CREATE TABLE [Internal - KORVA ID] ([KORVA ID Code] TEXT(20), Version DOUBLE)");
             auto rs = db.OpenRecordset("Internal - KORVA ID");
             for (const auto& r : rows) {
                 rs.AddNew();
-                if (r.code) rs["KORVA ID Code"].setValue(QString(r.code));
-                if (r.version) rs["Version"].setValue(QString(r.version));
+                if (r.code)
+                    rs["KORVA ID Code"].setValue(QString(r.code));
+                if (r.version)
+                    rs["Version"].setValue(QString(r.version));
                 rs.Update();
             }
             rs.Close();
@@ -88,7 +92,8 @@ TEST_F(KorvaDatabase, IdentityChecks) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ScriptedUiHost h;
-        if (c.box) h.answerBox(platform::ui::vbOK);
+        if (c.box)
+            h.answerBox(platform::ui::vbOK);
         gdbMain = gwsDB.OpenDatabase(withIdentity(QString("k%1.mdb").arg(n++), c.rows, c.table));
         EXPECT_EQ(bValidateKORVADatabase(c.id, c.minimum, "Melodrome"), c.box ? 0 : -1);
         if (c.box) {

@@ -150,8 +150,8 @@ TEST_F(OpenDB, OtherErrorsShowNumberWithLeadingBlankAndDescription) {
     h.answerBox(ui::vbOK);
     EXPECT_EQ(blnOpenDB(db, 0, 0, 42), 0);
     ASSERT_FALSE(h.boxes().empty());
-    const QString expectedStart = "Error in database " + db + "." + kCR + " " +
-                                  QString::number(gDBError.intNumber) + " - ";
+    const QString expectedStart =
+        "Error in database " + db + "." + kCR + " " + QString::number(gDBError.intNumber) + " - ";
     EXPECT_GT(gDBError.intNumber, 0);
     EXPECT_TRUE(h.boxes()[0].prompt.startsWith(expectedStart)) << h.boxes()[0].prompt.toStdString();
     EXPECT_TRUE(h.boxes()[0].prompt.endsWith(gDBError.strDescription));

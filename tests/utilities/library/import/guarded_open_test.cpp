@@ -40,18 +40,19 @@ TEST_F(GuardedOpen, CombinationsThatMakeNoSenseOpenNothingQuietly) {
         int result;
     };
     const Case cases[] = {
-        {2, 2, 0, 0}, {5, 0, 0, 0}, {0, 4, 0, 0}, {0, 0, 5, 0}, {3, 1, 0, 0}, {4, 1, 0, 0},
+        {2, 2, 0, 0},  {5, 0, 0, 0},  {0, 4, 0, 0},  {0, 0, 5, 0},  {3, 1, 0, 0},  {4, 1, 0, 0},
         {-1, 0, 0, 0}, {2, 1, 4, -1}, {0, 3, 1, -1}, {1, 2, 2, -1}, {4, 3, 3, -1}, {3, 2, 0, -1},
     };
     ScriptedUiHost h;
     for (const auto& c : cases) {
         std::int16_t number = static_cast<std::int16_t>(platform::files::FreeFile());
-        EXPECT_EQ(blnOpenFile(number, f, static_cast<std::int16_t>(c.mode),
-                              static_cast<std::int16_t>(c.access), static_cast<std::int16_t>(c.lock),
-                              0),
-                  c.result)
+        EXPECT_EQ(
+            blnOpenFile(number, f, static_cast<std::int16_t>(c.mode),
+                        static_cast<std::int16_t>(c.access), static_cast<std::int16_t>(c.lock), 0),
+            c.result)
             << c.mode << c.access << c.lock;
-        if (c.result) platform::files::Close(number);
+        if (c.result)
+            platform::files::Close(number);
     }
     EXPECT_TRUE(h.boxes().empty());
 }
@@ -60,9 +61,9 @@ TEST_F(GuardedOpen, MissingInputFileIsAFileOpenError) {
     ScriptedUiHost h;
     h.answerBox(1);
     std::int16_t number = 1;
-    EXPECT_EQ(blnOpenFile(number, platform::files::toWindowsPath(dir.filePath("none.txt")), 2, 0,
-                          0, 0),
-              0);
+    EXPECT_EQ(
+        blnOpenFile(number, platform::files::toWindowsPath(dir.filePath("none.txt")), 2, 0, 0, 0),
+        0);
     ASSERT_EQ(h.boxes().size(), 1U);
     EXPECT_TRUE(h.boxes()[0].prompt.startsWith("Error: 53 "));
     EXPECT_TRUE(h.boxes()[0].prompt.endsWith("File Open Error"));
@@ -74,9 +75,9 @@ TEST_F(GuardedOpen, PathNotFoundHasNoRetry) {
     ScriptedUiHost h;
     h.answerBox(1);
     std::int16_t number = 1;
-    EXPECT_EQ(blnOpenFile(number, platform::files::toWindowsPath(dir.filePath("no/x.txt")), 3, 0,
-                          0, 0),
-              0);
+    EXPECT_EQ(
+        blnOpenFile(number, platform::files::toWindowsPath(dir.filePath("no/x.txt")), 3, 0, 0, 0),
+        0);
     ASSERT_EQ(h.boxes().size(), 1U);
     EXPECT_EQ(h.boxes()[0].prompt, "The path does not exist!");
     EXPECT_EQ(h.boxes()[0].style, 0);

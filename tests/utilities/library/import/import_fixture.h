@@ -26,8 +26,8 @@ struct ErrorRow {
 };
 
 inline std::ostream& operator<<(std::ostream& os, const ErrorRow& r) {
-    return os << "{" << r.error.toStdString() << " | " << r.line << " | "
-              << r.text.toStdString() << "}";
+    return os << "{" << r.error.toStdString() << " | " << r.line << " | " << r.text.toStdString()
+              << "}";
 }
 
 class ImportTest : public ::testing::Test {
@@ -55,10 +55,11 @@ class ImportTest : public ::testing::Test {
         std::vector<ErrorRow> rows;
         auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM [KORVA Import Errors]"));
         for (; !rs.Eof(); rs.MoveNext()) {
-            rows.push_back({rs["Error"].Value().asString(), platform::CLng(rs["Import Line"].Value()),
-                            rs["Import text"].Value().isNull() ? QString()
-                                                               : rs["Import text"].Value().asString(),
-                            rs["Table"].Value().asString(), rs["File"].Value().asString()});
+            rows.push_back(
+                {rs["Error"].Value().asString(), platform::CLng(rs["Import Line"].Value()),
+                 rs["Import text"].Value().isNull() ? QString()
+                                                    : rs["Import text"].Value().asString(),
+                 rs["Table"].Value().asString(), rs["File"].Value().asString()});
         }
         rs.Close();
         return rows;

@@ -41,32 +41,33 @@ class Import : public import_test::ImportTest {
 
 TEST_F(Import, EachLineIsARecordOrOneErrorRow) {
     const QByteArray lines[] = {
-        "abc,1,2,3.5,1996-12-25,-1,memo",         // 1 record
-        "",                                        // 2
-        "a,1,2",                                   // 3
-        "x,300,abc,,,,",                           // 4
-        "x,,,,,1,",                                // 5
-        "x,,abc,,,1,",                             // 6 the range check replaces
-        "x,,40000,,,,",                            // 7
-        "eleven chr!,,,,,,",                       // 8
-        "x,,,,25121996,,",                         // 9 record
-        "x,,,,,,,",                                // 10
-        "x,,,,,,'); DROP TABLE Dest; --",          // 11 record
-        ",,,,,,",                                  // 12 record, nothing set
-        "x,,2.5,,,,",                              // 13 record, 2
-        QByteArray("nul,,,,,,a\0b", 12),           // 14 record
-        "w1252,,,,,,\xff\xfe",                     // 15 record
-        "x,,,,31/02/1996,,",                       // 16
-        "x,256,,,,,",                              // 17
-        "x,,,922337203685477.5808,,,",             // 18
-        "x,,,,,,last",                             // 19 record, no line end
+        "abc,1,2,3.5,1996-12-25,-1,memo",  // 1 record
+        "",                                // 2
+        "a,1,2",                           // 3
+        "x,300,abc,,,,",                   // 4
+        "x,,,,,1,",                        // 5
+        "x,,abc,,,1,",                     // 6 the range check replaces
+        "x,,40000,,,,",                    // 7
+        "eleven chr!,,,,,,",               // 8
+        "x,,,,25121996,,",                 // 9 record
+        "x,,,,,,,",                        // 10
+        "x,,,,,,'); DROP TABLE Dest; --",  // 11 record
+        ",,,,,,",                          // 12 record, nothing set
+        "x,,2.5,,,,",                      // 13 record, 2
+        QByteArray("nul,,,,,,a\0b", 12),   // 14 record
+        "w1252,,,,,,\xff\xfe",             // 15 record
+        "x,,,,31/02/1996,,",               // 16
+        "x,256,,,,,",                      // 17
+        "x,,,922337203685477.5808,,,",     // 18
+        "x,,,,,,last",                     // 19 record, no line end
     };
     // Mixed line ends, and none after the last line.
     const QByteArray ends[] = {"\r\n", "\n", "\r"};
     QByteArray file;
     for (size_t i = 0; i < std::size(lines); ++i) {
         file += lines[i];
-        if (i + 1 < std::size(lines)) file += ends[i % 3];
+        if (i + 1 < std::size(lines))
+            file += ends[i % 3];
     }
     const QString in = input(file);
     ScriptedUiHost h;
@@ -95,7 +96,8 @@ TEST_F(Import, EachLineIsARecordOrOneErrorRow) {
     EXPECT_EQ(value(0, "Flag").type(), platform::vbBoolean);
     EXPECT_TRUE(value(0, "Flag").asBool());
     EXPECT_EQ(platform::CCur(value(0, "Price")).scaled, 35000);
-    EXPECT_EQ(platform::CDate(value(1, "Sold")).serial, platform::CDate(Variant("1996-12-25")).serial);
+    EXPECT_EQ(platform::CDate(value(1, "Sold")).serial,
+              platform::CDate(Variant("1996-12-25")).serial);
     EXPECT_EQ(value(2, "Notes").asString(), "'); DROP TABLE Dest; --");
     EXPECT_TRUE(value(3, "Name").isNull());
     EXPECT_TRUE(value(3, "Notes").isNull());
@@ -109,9 +111,9 @@ TEST_F(Import, ASecondImportAppendsToTheSameErrorTable) {
     ScriptedUiHost h;
     EXPECT_EQ(blnImportFile(db, input("a,b\r\n"), "Dest", ","), -1);
     // Tab-separated, numbers with the thousands separator.
-    EXPECT_EQ(blnImportFile(db, input("t\t\t\t1,234.56\t\t\t\r\nshort\r\n", "tab.txt"), "Dest",
-                            "\t"),
-              -1);
+    EXPECT_EQ(
+        blnImportFile(db, input("t\t\t\t1,234.56\t\t\t\r\nshort\r\n", "tab.txt"), "Dest", "\t"),
+        -1);
     const auto rows = errorRows();
     ASSERT_EQ(rows.size(), 2U);
     EXPECT_EQ(rows[0].error, " 7 FIELDS REQUIRED AND  2 IN LINE");
@@ -141,7 +143,8 @@ TEST_F(Import, LongReasonsAndNamesAreCutToTheErrorTable) {
     const QString table = "Table " + QString(30, 'q') + " 'x' \"y\"; DROP TABLE Dest";
     dao::TableDef def = db.CreateTableDef(table);
     for (int i = 0; i < 30; ++i) {
-        def.Fields().Append(def.CreateField(QStringLiteral("LongFieldName%1").arg(i), dao::dbInteger));
+        def.Fields().Append(
+            def.CreateField(QStringLiteral("LongFieldName%1").arg(i), dao::dbInteger));
     }
     db.TableDefs().Append(def);
     ScriptedUiHost h;
@@ -188,8 +191,8 @@ TEST_F(Import, DriverStages) {
         int type;
         int size;
     };
-    const F expected[] = {{"Date", dao::dbDate, 8},     {"Table", dao::dbText, 50},
-                          {"File", dao::dbText, 255},   {"Error", dao::dbText, 255},
+    const F expected[] = {{"Date", dao::dbDate, 8},        {"Table", dao::dbText, 50},
+                          {"File", dao::dbText, 255},      {"Error", dao::dbText, 255},
                           {"Import Line", dao::dbLong, 4}, {"Import text", dao::dbMemo, 0}};
     ASSERT_EQ(fields.Count(), 6);
     for (int i = 0; i < 6; ++i) {
@@ -243,18 +246,41 @@ TEST(FieldCheck, ValuesAtAndOnePastEachRange) {
         int status;
     };
     const Case cases[] = {
-        {1, 0, "-1", 1},        {1, 0, "0", 1},         {1, 0, "1", 0},
-        {1, 0, "40000", 0},     {2, 0, "255", 1},       {2, 0, "256", 0},
-        {2, 0, "-1", 0},        {3, 0, "32767", 1},     {3, 0, "32768", 0},
-        {3, 0, "-32768", 1},    {3, 0, "-32769", 0},    {3, 0, "12.6", 1},
-        {4, 0, "2147483647", 1}, {4, 0, "2147483648", 0}, {4, 0, "1,000", 1},
-        {5, 0, "922337203685477.5807", 1}, {5, 0, "922337203685477.5808", 0},
-        {6, 0, "3.4E+38", 1},   {6, 0, "3.5E+38", 0},   {7, 0, "1.7E+308", 1},
-        {7, 0, "1.8E+308", 0},  {7, 0, "abc", 0},       {8, 0, "25/12/1996", 1},
-        {8, 0, "1996-12-25", 1}, {8, 0, "12/25/1996", 1}, {8, 0, "25121996", 1},
-        {8, 0, "99999999", 0},  {10, 10, "1234567890", 1}, {10, 10, "12345678901", 0},
-        {10, 0, "any length at all", 1}, {12, 0, "memo", 1}, {11, 0, "bytes", 1},
-        {9, 0, "binary", 2},    {3, 0, "", 2},          {42, 0, "x", 2},
+        {1, 0, "-1", 1},
+        {1, 0, "0", 1},
+        {1, 0, "1", 0},
+        {1, 0, "40000", 0},
+        {2, 0, "255", 1},
+        {2, 0, "256", 0},
+        {2, 0, "-1", 0},
+        {3, 0, "32767", 1},
+        {3, 0, "32768", 0},
+        {3, 0, "-32768", 1},
+        {3, 0, "-32769", 0},
+        {3, 0, "12.6", 1},
+        {4, 0, "2147483647", 1},
+        {4, 0, "2147483648", 0},
+        {4, 0, "1,000", 1},
+        {5, 0, "922337203685477.5807", 1},
+        {5, 0, "922337203685477.5808", 0},
+        {6, 0, "3.4E+38", 1},
+        {6, 0, "3.5E+38", 0},
+        {7, 0, "1.7E+308", 1},
+        {7, 0, "1.8E+308", 0},
+        {7, 0, "abc", 0},
+        {8, 0, "25/12/1996", 1},
+        {8, 0, "1996-12-25", 1},
+        {8, 0, "12/25/1996", 1},
+        {8, 0, "25121996", 1},
+        {8, 0, "99999999", 0},
+        {10, 10, "1234567890", 1},
+        {10, 10, "12345678901", 0},
+        {10, 0, "any length at all", 1},
+        {12, 0, "memo", 1},
+        {11, 0, "bytes", 1},
+        {9, 0, "binary", 2},
+        {3, 0, "", 2},
+        {42, 0, "x", 2},
     };
     for (const auto& c : cases) {
         QString value = c.value;
@@ -272,4 +298,17 @@ TEST(FieldCheck, ValuesAtAndOnePastEachRange) {
     intCheckFieldData(8, 0, "D", value, error);
     EXPECT_EQ(value, "25-12-1996");
     QLocale::setDefault(QLocale::system());
+}
+
+TEST_F(Import, LinesOfAMegabyte) {
+    const QByteArray big(1 << 20, 'm');
+    ScriptedUiHost h;
+    EXPECT_EQ(blnImportFile(db, input("x,,,,,," + big + "\r\n" + big + ",,,,,,\r\n"), "Dest", ","),
+              -1);
+    ASSERT_EQ(count("Dest"), 1);
+    EXPECT_EQ(value(0, "Notes").asString().size(), big.size());
+    const auto rows = errorRows();
+    ASSERT_EQ(rows.size(), 1U);
+    EXPECT_EQ(rows[0].error, "TEXT DATA TOO LONG IN FIELD Name");
+    EXPECT_EQ(rows[0].text.size(), big.size() + 6);
 }

@@ -63,7 +63,8 @@ TEST_F(Names, FileAndDirectoryRules) {
         for (const std::int16_t show : {0, -1}) {
             ScriptedUiHost h;
             const bool box = show != 0 && *c.box != '\0';
-            if (box) h.answerBox(1);
+            if (box)
+                h.answerBox(1);
             EXPECT_EQ(c.directory ? blnDirValid(name, show) : blnFileValid(name, show), c.valid);
             ASSERT_EQ(h.boxes().size(), box ? 1U : 0U);
             if (box) {
@@ -133,12 +134,9 @@ TEST(BreakApart, EveryDelimiterSplits) {
         QStringList parts;
     };
     const Case cases[] = {
-        {"a,,b", ",", {"a", "", "b"}},
-        {"", ",", {""}},
-        {"a;b,c", ",;", {"a", "b", "c"}},
-        {"a,", ",", {"a", ""}},
-        {"A,a", "a", {"A,", ""}},
-        {"no delimiter", ",", {"no delimiter"}},
+        {"a,,b", ",", {"a", "", "b"}},    {"", ",", {""}},
+        {"a;b,c", ",;", {"a", "b", "c"}}, {"a,", ",", {"a", ""}},
+        {"A,a", "a", {"A,", ""}},         {"no delimiter", ",", {"no delimiter"}},
     };
     for (const auto& c : cases) {
         QStringList parts{"old"};
