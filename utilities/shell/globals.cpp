@@ -6,7 +6,6 @@ namespace utilities {
 
 QString gstrUserName;
 QString gstrPassword;
-platform::dao::Workspace gwsDB;
 QString gstrDBPath;
 
 }  // namespace utilities

@@ -3,12 +3,13 @@
 #include <QString>
 
 #include "platform/dao/workspace.h"
+// gwsDB, the secured workspace, lives with the library state the library reads it from.
+#include "utilities/library/data/library_state.h"
 
 namespace utilities {
 
 extern QString gstrUserName;
 extern QString gstrPassword;
-extern platform::dao::Workspace gwsDB;
 extern QString gstrDBPath;
 
 }  // namespace utilities

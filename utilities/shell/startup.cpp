@@ -38,6 +38,8 @@ bool startupStep(Step step) {
 
 std::unique_ptr<frmRCDbase> Main() {
     gstrUserName = QStringLiteral("Melodrome");
+    // The library repeats the security step through this hook when it reopens the database.
+    gpfnSetDBSecurity = &bSetDBSecurity;
     if (!ui::claimSingleInstance(QStringLiteral("Utilities"))) {
         return nullptr;
     }
