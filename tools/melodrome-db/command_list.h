@@ -11,5 +11,9 @@ Command sqlCommand();
 Command tablesCommand();
 Command fieldsCommand();
 Command checkCommand();
+Command backupCommand();
+Command restoreCommand();
+Command repairCommand();
+Command compactCommand();
 
 }  // namespace melodrome_db

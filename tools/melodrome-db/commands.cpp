@@ -6,7 +6,8 @@ namespace melodrome_db {
 const std::vector<Command>& commands() {
     static const std::vector<Command> list = {workgroupCommand(), createCommand(), demoCommand(),
                                               sqlCommand(),       tablesCommand(), fieldsCommand(),
-                                              checkCommand()};
+                                              checkCommand(),     backupCommand(), restoreCommand(),
+                                              repairCommand(),    compactCommand()};
     return list;
 }
 
