@@ -1,0 +1,194 @@
+// Killing melodrome-db at random moments of a restore, repair or compact: after every kill the
+// database at its path opens, is sound, and holds either its old or its new content; leftover
+// work files are never taken for the database.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <unistd.h>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "platform/dao/db_engine.h"
+#include "platform/dao/repair.h"
+#include "platform/files/paths.h"
+#include "platform/runtime/variant.h"
+#include "tests/support/sandbox.h"
+#include "tests/tools/melodrome-db/tool_process.h"
+
+namespace {
+
+using tool_test::tool;
+
+constexpr int kKills = 50;
+// Rows of 3 KB, each on a page of its own. Sizes at which one operation takes about a second on
+// a machine of this kind: a restore is one copy, a repair or compaction a copy and a rewrite.
+constexpr int kRestoreRows = 20000;
+constexpr int kWorkFileRows = 8000;
+
+struct Content {
+    QString marker;
+    int rows = 0;
+    bool operator==(const Content&) const = default;
+};
+
+QString win(const QString& hostPath) {
+    return platform::files::toWindowsPath(hostPath);
+}
+
+void makeDatabase(const QString& hostPath, const QString& marker, int rows) {
+    platform::dao::DBEngine engine;
+    auto ws = engine.Workspaces(0);
+    auto db = ws.CreateDatabase(win(hostPath));
+    db.Execute("CREATE TABLE Marker (Word TEXT(10))");
+    db.Execute("CREATE TABLE Big (Id LONG, Payload MEMO)");
+    db.Execute(QStringLiteral("INSERT INTO Marker (Word) VALUES ('%1')").arg(marker));
+    ws.BeginTrans();
+    auto rs = db.OpenRecordset("Big");
+    const QString payload = QString(3000, QLatin1Char('x'));
+    for (int i = 0; i < rows; ++i) {
+        rs.AddNew();
+        rs["Id"].setValue(platform::Variant(std::int32_t(i)));
+        rs["Payload"].setValue(platform::Variant(payload + QString::number(i)));
+        rs.Update();
+    }
+    rs.Close();
+    ws.CommitTrans();
+    db.Close();
+}
+
+// Opens the database with the engine and reads what it holds; the file must be sound.
+Content contentOf(const QString& hostPath) {
+    EXPECT_TRUE(platform::dao::databaseIsSound(win(hostPath))) << hostPath.toStdString();
+    platform::dao::DBEngine engine;
+    auto db = engine.Workspaces(0).OpenDatabase(win(hostPath));
+    auto marker = db.OpenRecordset("Marker");
+    Content c{marker["Word"].Value().asString(), db.OpenRecordset("Big").RecordCount()};
+    marker.Close();
+    db.Close();
+    return c;
+}
+
+class KillLoop : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        root = testing_support::sandboxRoot() +
+               QStringLiteral("/c/kill-%1-%2")
+                   .arg(::testing::UnitTest::GetInstance()->current_test_info()->name())
+                   .arg(::getpid());
+        ASSERT_TRUE(QDir().mkpath(root + "/BackupDB"));
+        db = root + "/Z_Vorn.mdb";
+        seed = std::random_device{}();
+    }
+    void TearDown() override { QDir(root).removeRecursively(); }
+
+    // A copy killed half-way leaves its hidden temporary file; it is no database, only disk.
+    void removeTemporaryFiles() {
+        for (const QString& name :
+             QDir(root).entryList({".~melodrome-*"}, QDir::Files | QDir::Hidden)) {
+            QFile::remove(root + '/' + name);
+        }
+    }
+
+    // Runs the command to its end once, timing it; then kills it kKills times at random moments
+    // across that time, checking the database after each kill.
+    void killRepeatedly(const QStringList& args, const std::function<void(const Content&)>& check,
+                        const std::function<void()>& reset) {
+        QElapsedTimer whole;
+        whole.start();
+        const auto full = tool(args);
+        ASSERT_EQ(full.status, 0) << full.err.toStdString();
+        const qint64 wholeMs = whole.elapsed();
+        RecordProperty("whole_operation_ms", static_cast<int>(wholeMs));
+        check(contentOf(db));
+        reset();
+        std::mt19937 random(seed);
+        std::uniform_int_distribution<qint64> at(0, wholeMs * 11 / 10);
+        int killedMidway = 0;
+        for (int i = 0; i < kKills; ++i) {
+            SCOPED_TRACE(QStringLiteral("kill %1, seed %2").arg(i).arg(seed).toStdString());
+            QProcess p;
+            p.start(QStringLiteral(MELODROME_DB_EXE), args);
+            ASSERT_TRUE(p.waitForStarted(10000));
+            std::this_thread::sleep_for(std::chrono::milliseconds(at(random)));
+            if (p.state() == QProcess::Running) {
+                ::kill(static_cast<pid_t>(p.processId()), SIGKILL);
+            }
+            ASSERT_TRUE(p.waitForFinished(60000));
+            killedMidway += p.exitStatus() == QProcess::CrashExit ? 1 : 0;
+            check(contentOf(db));
+            removeTemporaryFiles();
+            if (::testing::Test::HasFailure()) {
+                return;
+            }
+            reset();
+        }
+        EXPECT_GT(killedMidway, kKills / 2) << "the kills fall while the operation runs";
+    }
+
+    QString root;
+    QString db;
+    unsigned seed = 0;
+};
+
+TEST_F(KillLoop, Restore) {
+    // The back-up holds the new content: another marker and fewer rows.
+    const QString backup = root + "/BackupDB/Z_Vorn.BAK";
+    makeDatabase(db, "old", kRestoreRows);
+    makeDatabase(backup, "new", kRestoreRows);
+    ASSERT_EQ(tool({"sql", backup, "DELETE FROM Big WHERE Id < 10"}).status, 0);
+    ASSERT_TRUE(QFile::copy(db, root + "/old.ref"));
+    const Content oldContent{"old", kRestoreRows};
+    const Content newContent{"new", kRestoreRows - 10};
+    killRepeatedly(
+        {"restore", db},
+        [&](const Content& c) {
+            EXPECT_TRUE(c == oldContent || c == newContent) << c.marker.toStdString() << c.rows;
+        },
+        [&] {
+            // Back to the old content for the next kill.
+            if (contentOf(db) == newContent) {
+                QFile::remove(db);
+                QFile::copy(root + "/old.ref", db);
+            }
+        });
+}
+
+class WorkFileKillLoop : public KillLoop {
+  protected:
+    // The same content before and after; a leftover work file is refused without --yes.
+    void run(const char* command) {
+        makeDatabase(db, "old", kWorkFileRows);
+        const Content content{"old", kWorkFileRows};
+        int refusals = 0;
+        killRepeatedly(
+            {command, db, "--yes"}, [&](const Content& c) { EXPECT_TRUE(c == content); },
+            [&] {
+                if (refusals < 3 && QFile::exists(root + "/Z_Vorn.BAK")) {
+                    ++refusals;
+                    QFile before(db);
+                    const auto size = before.size();
+                    const auto r = tool({command, db});
+                    EXPECT_EQ(r.status, 1);
+                    EXPECT_TRUE(r.err.contains("already exists; OK to overwrite"));
+                    EXPECT_EQ(QFile(db).size(), size);
+                    EXPECT_EQ(contentOf(db), content);
+                }
+            });
+        EXPECT_EQ(contentOf(db), content);
+    }
+};
+
+TEST_F(WorkFileKillLoop, Repair) {
+    run("repair");
+}
+
+TEST_F(WorkFileKillLoop, Compact) {
+    run("compact");
+}
+
+}  // namespace
