@@ -27,8 +27,8 @@ using tool_test::tool;
 constexpr int kKills = 50;
 // Rows of 3 KB, each on a page of its own. Sizes at which one operation takes about a second on
 // a machine of this kind: a restore is one copy, a repair or compaction a copy and a rewrite.
-constexpr int kRestoreRows = 20000;
-constexpr int kWorkFileRows = 8000;
+constexpr int kRestoreRows = 12000;
+constexpr int kWorkFileRows = 6000;
 
 struct Content {
     QString marker;
@@ -94,40 +94,49 @@ class KillLoop : public ::testing::Test {
         }
     }
 
-    // Runs the command to its end once, timing it; then kills it kKills times at random moments
-    // across that time, checking the database after each kill.
-    void killRepeatedly(const QStringList& args, const std::function<void(const Content&)>& check,
-                        const std::function<void()>& reset) {
+    // Runs the command to its end once, timing it; then kills it at random moments across that
+    // time until it was killed kKills times while it ran, checking the database after every
+    // attempt. next gives the arguments of each attempt from what the database holds.
+    void killRepeatedly(
+        const std::function<QStringList(const Content&)>& next,
+        const std::function<void(const Content&)>& check,
+        const std::function<void()>& between = [] {}) {
         QElapsedTimer whole;
         whole.start();
-        const auto full = tool(args);
+        const auto full = tool(next(contentOf(db)));
         ASSERT_EQ(full.status, 0) << full.err.toStdString();
-        const qint64 wholeMs = whole.elapsed();
-        RecordProperty("whole_operation_ms", static_cast<int>(wholeMs));
-        check(contentOf(db));
-        reset();
+        qint64 upperMs = whole.elapsed();
+        RecordProperty("whole_operation_ms", static_cast<int>(upperMs));
+        Content now = contentOf(db);
+        check(now);
         std::mt19937 random(seed);
-        std::uniform_int_distribution<qint64> at(0, wholeMs * 11 / 10);
-        int killedMidway = 0;
-        for (int i = 0; i < kKills; ++i) {
-            SCOPED_TRACE(QStringLiteral("kill %1, seed %2").arg(i).arg(seed).toStdString());
+        int killed = 0;
+        for (int attempt = 0; killed < kKills && attempt < 3 * kKills; ++attempt) {
+            SCOPED_TRACE(
+                QStringLiteral("attempt %1, seed %2").arg(attempt).arg(seed).toStdString());
+            between();
             QProcess p;
-            p.start(QStringLiteral(MELODROME_DB_EXE), args);
+            p.start(QStringLiteral(MELODROME_DB_EXE), next(now));
             ASSERT_TRUE(p.waitForStarted(10000));
-            std::this_thread::sleep_for(std::chrono::milliseconds(at(random)));
+            std::this_thread::sleep_for(std::chrono::milliseconds(
+                std::uniform_int_distribution<qint64>(0, upperMs)(random)));
             if (p.state() == QProcess::Running) {
                 ::kill(static_cast<pid_t>(p.processId()), SIGKILL);
             }
             ASSERT_TRUE(p.waitForFinished(60000));
-            killedMidway += p.exitStatus() == QProcess::CrashExit ? 1 : 0;
-            check(contentOf(db));
+            if (p.exitStatus() == QProcess::CrashExit) {
+                ++killed;
+            } else {
+                upperMs = upperMs * 4 / 5;  // it ran faster this time: aim earlier
+            }
+            now = contentOf(db);
+            check(now);
             removeTemporaryFiles();
             if (::testing::Test::HasFailure()) {
                 return;
             }
-            reset();
         }
-        EXPECT_GT(killedMidway, kKills / 2) << "the kills fall while the operation runs";
+        EXPECT_EQ(killed, kKills) << "killed while it ran";
     }
 
     QString root;
@@ -136,25 +145,21 @@ class KillLoop : public ::testing::Test {
 };
 
 TEST_F(KillLoop, Restore) {
-    // The back-up holds the new content: another marker and fewer rows.
-    const QString backup = root + "/BackupDB/Z_Vorn.BAK";
-    makeDatabase(db, "old", kRestoreRows);
-    makeDatabase(backup, "new", kRestoreRows);
-    ASSERT_EQ(tool({"sql", backup, "DELETE FROM Big WHERE Id < 10"}).status, 0);
-    ASSERT_TRUE(QFile::copy(db, root + "/old.ref"));
-    const Content oldContent{"old", kRestoreRows};
-    const Content newContent{"new", kRestoreRows - 10};
+    // Two back-ups with other markers and row counts; each attempt restores the one the
+    // database does not hold, so every kill falls between two different contents.
+    const Content a{"a", kRestoreRows};
+    const Content b{"b", kRestoreRows - 10};
+    makeDatabase(db, "a", kRestoreRows);
+    ASSERT_TRUE(QFile::copy(db, root + "/BackupDB/a.BAK"));
+    makeDatabase(root + "/BackupDB/b.BAK", "b", kRestoreRows);
+    ASSERT_EQ(tool({"sql", root + "/BackupDB/b.BAK", "DELETE FROM Big WHERE Id < 10"}).status, 0);
     killRepeatedly(
-        {"restore", db},
-        [&](const Content& c) {
-            EXPECT_TRUE(c == oldContent || c == newContent) << c.marker.toStdString() << c.rows;
+        [&](const Content& now) {
+            return QStringList{"restore", db, "--from",
+                               root + (now == a ? "/BackupDB/b.BAK" : "/BackupDB/a.BAK")};
         },
-        [&] {
-            // Back to the old content for the next kill.
-            if (contentOf(db) == newContent) {
-                QFile::remove(db);
-                QFile::copy(root + "/old.ref", db);
-            }
+        [&](const Content& c) {
+            EXPECT_TRUE(c == a || c == b) << c.marker.toStdString() << " " << c.rows;
         });
 }
 
@@ -166,7 +171,10 @@ class WorkFileKillLoop : public KillLoop {
         const Content content{"old", kWorkFileRows};
         int refusals = 0;
         killRepeatedly(
-            {command, db, "--yes"}, [&](const Content& c) { EXPECT_TRUE(c == content); },
+            [&](const Content&) {
+                return QStringList{command, db, "--yes"};
+            },
+            [&](const Content& c) { EXPECT_TRUE(c == content); },
             [&] {
                 if (refusals < 3 && QFile::exists(root + "/Z_Vorn.BAK")) {
                     ++refusals;
