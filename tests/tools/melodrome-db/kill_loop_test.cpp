@@ -25,10 +25,11 @@ namespace {
 using tool_test::tool;
 
 constexpr int kKills = 50;
-// Rows of 3 KB, each on a page of its own. Sizes at which one operation takes about a second on
-// a machine of this kind: a restore is one copy, a repair or compaction a copy and a rewrite.
-constexpr int kRestoreRows = 12000;
-constexpr int kWorkFileRows = 6000;
+// Rows of 3 KB, each on a page of its own. Sizes at which one operation takes half a second
+// to a second on a machine of this kind, by its load (a restore is one copy, a repair or a
+// compaction a copy and a rewrite), and the whole loop stays well under two minutes.
+constexpr int kRestoreRows = 30000;
+constexpr int kWorkFileRows = 12000;
 
 struct Content {
     QString marker;
