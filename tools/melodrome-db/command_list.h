@@ -12,5 +12,9 @@ Command tablesCommand();
 Command fieldsCommand();
 Command checkCommand();
 Command importCommand();
+Command backupCommand();
+Command restoreCommand();
+Command repairCommand();
+Command compactCommand();
 
 }  // namespace melodrome_db

@@ -4,9 +4,10 @@
 namespace melodrome_db {
 
 const std::vector<Command>& commands() {
-    static const std::vector<Command> list = {workgroupCommand(), createCommand(), demoCommand(),
-                                              sqlCommand(),       tablesCommand(), fieldsCommand(),
-                                              checkCommand(),      importCommand()};
+    static const std::vector<Command> list = {
+        workgroupCommand(), createCommand(),  demoCommand(),   sqlCommand(),
+        tablesCommand(),    fieldsCommand(),  checkCommand(),  importCommand(),
+        backupCommand(),    restoreCommand(), repairCommand(), compactCommand()};
     return list;
 }
 

@@ -1,0 +1,58 @@
+# What the Utilities checks share: a home of their own, a demo catalogue the program opens
+# without asking, and the cleanup. Sourced by the scripts; $1 Utilities, $2 melodrome-db.
+set -euo pipefail
+exe="$1"
+db_tool="$2"
+if ! command -v xdotool >/dev/null 2>&1; then
+  echo "SKIP: xdotool is not installed" >&2
+  exit 77
+fi
+
+root="$(mktemp -d)"
+apps=()
+cleanup() {
+  for pid in "${apps[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$root"
+}
+trap cleanup EXIT
+mkdir -p "$root"/{home,config,data,cache,runtime}
+chmod 700 "$root/runtime"
+export HOME="$root/home" XDG_CONFIG_HOME="$root/config" XDG_DATA_HOME="$root/data"
+export XDG_CACHE_HOME="$root/cache" XDG_RUNTIME_DIR="$root/runtime"
+export CUPS_SERVER="$root/runtime/no-cups.sock" QT_QPA_PLATFORM=xcb
+unset SESSION_MANAGER MELODROME_DRIVES MELODROME_TEST_ROOT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+app_dir="$HOME/app"
+"$db_tool" demo "$app_dir" --rows 200 || fail "melodrome-db demo"
+
+# Waits for the one window whose title is exactly $1; prints its id.
+window_named() {
+  xdotool search --sync --limit 1 --name "^$1\$" ||
+    fail "no window '$1'"
+}
+
+keys_to() {
+  local win="$1"
+  shift
+  xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win" 2>/dev/null || true
+  sleep 0.3
+  xdotool key --delay 60 "$@"
+}
+
+# Answers the exit question with Yes and waits for the program to end with status 0.
+exit_program() {
+  local win="$1" pid="$2" question=""
+  keys_to "$win" alt+x
+  for _ in $(seq 1 50); do
+    question="$(xdotool search --name '^Repair/Compact Database$' | grep -v "^$win\$" | head -1 || true)"
+    [ -n "$question" ] && break
+    sleep 0.1
+  done
+  [ -n "$question" ] || fail "no exit question"
+  keys_to "$question" Return                 # Yes
+  local status=0
+  wait "$pid" || status=$?
+  [ "$status" -eq 0 ] || fail "Utilities ended with status $status"
+}

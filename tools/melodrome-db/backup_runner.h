@@ -1,0 +1,29 @@
+#pragma once
+// The back-up dialog of the command line: it takes the dialog's proposals, replaced by the
+// paths given as options, and presses OK, which asks for a path that is still empty.
+#include <QString>
+#include <optional>
+
+#include "utilities/maintenance/backup_restore.h"
+
+namespace melodrome_db {
+
+class CommandLineBackupRunner : public utilities::BackupDialogRunner {
+  public:
+    // source, destination: program paths given on the command line, in place of the proposals.
+    CommandLineBackupRunner(std::optional<QString> source, std::optional<QString> destination)
+        : givenSource_(std::move(source)), givenDestination_(std::move(destination)) {}
+
+    void show() override;
+    QString source() const override { return source_; }
+    QString destination() const override { return destination_; }
+    void close() override {}
+
+  private:
+    std::optional<QString> givenSource_;
+    std::optional<QString> givenDestination_;
+    QString source_;
+    QString destination_;
+};
+
+}  // namespace melodrome_db

@@ -1,0 +1,28 @@
+#include "tools/melodrome-db/backup_runner.h"
+#include "tools/melodrome-db/command_list.h"
+#include "tools/melodrome-db/maintenance_session.h"
+
+namespace melodrome_db {
+
+Command backupCommand() {
+    Command c;
+    c.name = QStringLiteral("backup");
+    c.synopsis = QStringLiteral("[FILE] [--to DEST] [--yes]");
+    c.help = QStringLiteral(
+        "Backs the database FILE (default: the one the Utilities program remembers) up to\n"
+        "BackupDB/<name>.BAK beside it, or to DEST, as the Back up button does. The folder\n"
+        "BackupDB must exist. What a box would say goes to standard error; exits 0 when the\n"
+        "copy was made, 1 when it was refused or failed.");
+    c.flags = {QStringLiteral("--yes")};
+    c.valueOptions = {QStringLiteral("--to")};
+    c.maxPositional = 1;
+    c.run = [](const Arguments& a) {
+        CommandLineBackupRunner dialog(std::nullopt, pathOption(a, QStringLiteral("--to")));
+        return runMaintenance(
+            a, QStringLiteral("Database successfully copied."),
+            [&](utilities::OperationView& view) { utilities::Backup_Db(view, dialog); });
+    };
+    return c;
+}
+
+}  // namespace melodrome_db

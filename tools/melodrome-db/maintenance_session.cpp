@@ -1,0 +1,122 @@
+#include "tools/melodrome-db/maintenance_session.h"
+
+#include <unistd.h>
+#include <QStringList>
+#include <memory>
+
+#include "platform/files/app_path.h"
+#include "platform/files/paths.h"
+#include "platform/ui/console_ui_host.h"
+#include "tools/melodrome-db/progress_line.h"
+#include "utilities/maintenance/operation_view.h"
+#include "utilities/settings/file_location.h"
+#include "utilities/settings/settings_wrappers.h"
+#include "utilities/shell/globals.h"
+
+namespace melodrome_db {
+
+namespace {
+
+// Boxes go to standard error (clearing the progress line first) and are remembered.
+class RecordingHost : public platform::ui::ConsoleUiHost {
+  public:
+    RecordingHost(bool answerYes, ProgressLine* progress)
+        : ConsoleUiHost(answerYes), progress_(progress) {}
+
+    int messageBox(const QString& prompt, int style, const QString& title) override {
+        prompts_ << prompt;
+        int answer = 0;
+        const auto show = [&] { answer = ConsoleUiHost::messageBox(prompt, style, title); };
+        if (progress_ != nullptr) {
+            progress_->interrupt(show);
+        } else {
+            show();
+        }
+        return answer;
+    }
+    bool showed(const QString& prompt) const { return prompts_.contains(prompt); }
+
+  private:
+    ProgressLine* progress_;
+    QStringList prompts_;
+};
+
+// The operation's status line becomes the progress line, on a terminal only.
+class TerminalView : public utilities::OperationView {
+  public:
+    explicit TerminalView(ProgressLine* progress) : progress_(progress) {}
+    void setStatus(const QString& text) override {
+        if (progress_ != nullptr) {
+            progress_->setText(text);
+        }
+    }
+    void setBusy(bool busy) override {
+        if (progress_ == nullptr) {
+            return;
+        }
+        if (busy) {
+            progress_->start();
+        } else {
+            progress_->stop();
+        }
+    }
+    void repaintNow() override {}
+
+  private:
+    ProgressLine* progress_;
+};
+
+// The remembered database, read as the program reads it; never the Locate File dialog.
+std::optional<QString> rememberedDatabase() {
+    utilities::bSetAppName(QStringLiteral("KORVA_Ltd"));
+    const QString path =
+        utilities::varGetSetting(QStringLiteral("File Locations"), QStringLiteral("Database"),
+                                 platform::files::AppPath() + QStringLiteral("\\Z_Vorn.mdb"));
+    if (!platform::isTrue(utilities::bFileAccessible(path))) {
+        printError(QStringLiteral("melodrome-db: the remembered database %1 is not there; give "
+                                  "its FILE")
+                       .arg(path));
+        return std::nullopt;
+    }
+    return path;
+}
+
+}  // namespace
+
+QString programPath(const QString& hostPath) {
+    if (hostPath.isEmpty()) {
+        return {};
+    }
+    return platform::files::fullWindowsPath(platform::files::fromUserPath(hostPath));
+}
+
+std::optional<QString> pathOption(const Arguments& args, const QString& option) {
+    if (!args.values.contains(option)) {
+        return std::nullopt;
+    }
+    return programPath(args.values.value(option));
+}
+
+int runMaintenance(const Arguments& args, const QString& successText, const Operation& operation) {
+    std::optional<QString> path;
+    if (args.positional.isEmpty()) {
+        path = rememberedDatabase();
+    } else {
+        path = programPath(args.positional[0]);
+    }
+    if (!path) {
+        return kRefused;
+    }
+    std::unique_ptr<ProgressLine> progress;
+    if (::isatty(STDERR_FILENO) == 1) {
+        progress = std::make_unique<ProgressLine>(STDERR_FILENO);
+    }
+    RecordingHost host(args.has(QStringLiteral("--yes")), progress.get());
+    const platform::ui::ScopedHost installed(host);
+    TerminalView view(progress.get());
+    utilities::gstrDBPath = *path;
+    operation(view);
+    return host.showed(successText) ? kDone : kRefused;
+}
+
+}  // namespace melodrome_db

@@ -1,0 +1,29 @@
+#pragma once
+// What the four maintenance commands share: the database they work on (FILE or the remembered
+// one), a host that says on standard error what a box would say and answers questions, a view
+// that shows progress on a terminal, and the exit status read from what the operation reported.
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "tools/melodrome-db/cli.h"
+
+namespace utilities {
+class OperationView;
+}
+
+namespace melodrome_db {
+
+using Operation = std::function<void(utilities::OperationView&)>;
+
+// The program's Windows form of a host path typed on the command line; empty stays empty, so
+// that the operation reports it as the window would.
+QString programPath(const QString& hostPath);
+// The program path of a path option, when it was given.
+std::optional<QString> pathOption(const Arguments& args, const QString& option);
+
+// Runs operation on FILE (the first positional argument) or on the remembered database, with
+// questions answered Yes only under --yes. Done when the operation showed successText.
+int runMaintenance(const Arguments& args, const QString& successText, const Operation& operation);
+
+}  // namespace melodrome_db
