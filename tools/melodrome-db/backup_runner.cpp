@@ -1,6 +1,5 @@
 #include "tools/melodrome-db/backup_runner.h"
 
-#include "platform/ui/msgbox.h"
 #include "utilities/maintenance/backup_state.h"
 #include "utilities/shell/globals.h"
 
@@ -12,18 +11,9 @@ void CommandLineBackupRunner::show() {
     source_ = givenSource_.value_or(proposal.source);
     destination_ = givenDestination_.value_or(proposal.destination);
     // What OK says about an empty box; no one is there to fill it, so the command ends.
-    const QString caption = QStringLiteral("Back up Database");
-    if (source_.isEmpty()) {
-        platform::ui::MsgBox(QStringLiteral("Select a source file."), platform::ui::vbInformation,
-                             caption);
-        return;
+    if (utilities::backupPathsComplete(source_, destination_)) {
+        utilities::gblnBackupCancelled = platform::vbFalse;
     }
-    if (destination_.isEmpty()) {
-        platform::ui::MsgBox(QStringLiteral("Select a destination file."),
-                             platform::ui::vbInformation, caption);
-        return;
-    }
-    utilities::gblnBackupCancelled = platform::vbFalse;
 }
 
 }  // namespace melodrome_db

@@ -1,5 +1,6 @@
 #include "utilities/maintenance/backup_state.h"
 
+#include "platform/ui/msgbox.h"
 #include "utilities/settings/path_helpers.h"
 
 namespace utilities {
@@ -23,6 +24,21 @@ BackupProposal backupProposal(const QString& mode, const QString& databasePath) 
                 backupFileOf(databasePath), databasePath};
     }
     return {QStringLiteral("Back up Database"), {}, {}};
+}
+
+bool backupPathsComplete(const QString& source, const QString& destination) {
+    const QString caption = QStringLiteral("Back up Database");
+    if (source.isEmpty()) {
+        platform::ui::MsgBox(QStringLiteral("Select a source file."), platform::ui::vbInformation,
+                             caption);
+        return false;
+    }
+    if (destination.isEmpty()) {
+        platform::ui::MsgBox(QStringLiteral("Select a destination file."),
+                             platform::ui::vbInformation, caption);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace utilities

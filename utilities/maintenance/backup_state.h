@@ -19,6 +19,10 @@ struct BackupProposal {
     QString source;
     QString destination;
 };
+// What OK checks: both boxes filled. An empty one is named in a box ("Select a source file.")
+// and the answer is false.
+bool backupPathsComplete(const QString& source, const QString& destination);
+
 // The dialog's proposals for the current mode and database; empty boxes for an unknown mode.
 BackupProposal backupProposal(const QString& mode, const QString& databasePath);
 

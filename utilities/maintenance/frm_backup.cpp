@@ -115,15 +115,7 @@ void frmBackup::cmdGetDestination_Click() {
 
 void frmBackup::cmdOk_Click() {
     try {
-        const QString caption = QStringLiteral("Back up Database");
-        if (txtSource->text().isEmpty()) {
-            platform::ui::MsgBox(QStringLiteral("Select a source file."),
-                                 platform::ui::vbInformation, caption);
-            return;
-        }
-        if (txtDestination->text().isEmpty()) {
-            platform::ui::MsgBox(QStringLiteral("Select a destination file."),
-                                 platform::ui::vbInformation, caption);
+        if (!backupPathsComplete(txtSource->text(), txtDestination->text())) {
             return;
         }
         gblnBackupCancelled = platform::vbFalse;
