@@ -89,7 +89,38 @@ class TemporaryFile {
     QString path_;
 };
 
+// Lets the kernel copy (no round trip through this process, as cp does); false when this pair
+// of files cannot be copied that way, with what was copied so far kept and the offsets moved.
+bool copyInKernel(int in, const QString& source, int out, const QString& target) {
+    for (;;) {
+        const ssize_t copied = ::copy_file_range(in, nullptr, out, nullptr, 1 << 30, 0);
+        if (copied > 0) {
+            continue;
+        }
+        if (copied == 0) {
+            return true;
+        }
+        switch (errno) {
+            case EINTR: continue;
+            case EXDEV:
+            case ENOSYS:
+            case EINVAL:
+            case EOPNOTSUPP: return false;
+            default: {
+                // A failing write is the target's fault (a full disk); anything else the source's.
+                const int error = errno;
+                raiseHostError(error, error == ENOSPC || error == EFBIG || error == EDQUOT
+                                          ? target
+                                          : source);
+            }
+        }
+    }
+}
+
 void copyBytes(int in, const QString& source, int out, const QString& target) {
+    if (copyInKernel(in, source, out, target)) {
+        return;
+    }
     std::vector<char> buffer(1 << 20);
     for (;;) {
         const ssize_t got = ::read(in, buffer.data(), buffer.size());
