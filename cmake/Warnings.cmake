@@ -1,2 +1,6 @@
-# Warnings are errors everywhere in our own code.
+# Warnings are errors everywhere in our own code. GCC 12's maybe-uninitialized analysis reports
+# false positives on std::optional at -O2 and above, so that one stays a warning.
 add_compile_options(-Wall -Wextra -Wpedantic -Werror -Wno-error=deprecated-declarations)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options(-Wno-error=maybe-uninitialized)
+endif()
