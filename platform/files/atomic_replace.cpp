@@ -4,9 +4,12 @@
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <optional>
 
 #include <vector>
 
@@ -56,15 +59,38 @@ void ensureReplaceable(const QString& hostTarget) {
 }
 
 // A file in a folder that is deleted again unless it was put in place.
+const QString kTemporaryPrefix = QStringLiteral(".~melodrome-");
+
+// A copy killed part-way leaves its temporary behind. One that nobody holds open and that has
+// not changed for a while belongs to no running copy, so the next copy into the folder removes it.
+void removeAbandonedTemporaries(const QString& folder) {
+    const QDateTime cutoff = QDateTime::currentDateTime().addSecs(-60);
+    const QFileInfoList entries = QDir(folder).entryInfoList(
+        {kTemporaryPrefix + QStringLiteral("??????")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& entry : entries) {
+        if (entry.lastModified() < cutoff && !isFileOpen(entry.filePath())) {
+            ::unlink(encoded(entry.filePath()).constData());
+        }
+    }
+}
+
 class TemporaryFile {
   public:
     explicit TemporaryFile(const QString& folder) {
-        QByteArray name = encoded(folder + QStringLiteral("/.~melodrome-XXXXXX"));
+        removeAbandonedTemporaries(folder);
+        QByteArray name = encoded(folder + QLatin1Char('/') + kTemporaryPrefix + "XXXXXX");
         fd_.reset(::mkostemp(name.data(), O_CLOEXEC));
         if (!fd_.valid()) {
             raiseHostError(errno, folder + QStringLiteral("/.~melodrome"));
         }
         path_ = QFile::decodeName(name);
+        // Marks the temporary as in use for as long as this copy runs.
+        try {
+            held_.emplace(path_, Access::Write, Deny::None);
+        } catch (...) {
+            ::unlink(name.constData());
+            throw;
+        }
     }
     ~TemporaryFile() {
         if (!path_.isEmpty()) {
@@ -87,6 +113,7 @@ class TemporaryFile {
   private:
     UniqueFd fd_;
     QString path_;
+    std::optional<ShareLock> held_;
 };
 
 // Lets the kernel copy (no round trip through this process, as cp does); false when this pair
@@ -101,17 +128,18 @@ bool copyInKernel(int in, const QString& source, int out, const QString& target)
             return true;
         }
         switch (errno) {
-            case EINTR: continue;
+            case EINTR:
+                continue;
             case EXDEV:
             case ENOSYS:
             case EINVAL:
-            case EOPNOTSUPP: return false;
+            case EOPNOTSUPP:
+                return false;
             default: {
                 // A failing write is the target's fault (a full disk); anything else the source's.
                 const int error = errno;
-                raiseHostError(error, error == ENOSPC || error == EFBIG || error == EDQUOT
-                                          ? target
-                                          : source);
+                raiseHostError(
+                    error, error == ENOSPC || error == EFBIG || error == EDQUOT ? target : source);
             }
         }
     }

@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <csignal>
@@ -13,6 +14,7 @@
 
 #include "platform/files/atomic_replace.h"
 #include "platform/files/file_system.h"
+#include "platform/files/share_lock.h"
 #include "tests/platform/files/files_fixture.h"
 
 using namespace platform::files;
@@ -65,6 +67,26 @@ TEST_F(AtomicReplaceTest, CopyPutsTheWholeFileInPlaceWithItsPermissions) {
     EXPECT_EQ(QFile::permissions(host("target.mdb")) & 0x0FFF,
               QFile::permissions(host("source.mdb")) & 0x0FFF);
     EXPECT_EQ(leftovers(host(), {"source.mdb", "target.mdb"}), QStringList{});
+}
+
+// A killed copy leaves its temporary; the next copy into the folder removes it, but never one
+// that a running copy holds or that is too fresh to be abandoned.
+TEST_F(AtomicReplaceTest, TheNextCopyRemovesAbandonedTemporariesOnly) {
+    makeFile("source.mdb", "new");
+    makeFile(".~melodrome-dead01", "abandoned");
+    makeFile(".~melodrome-held01", "in use");
+    makeFile(".~melodrome-new001", "just started");
+    const QDateTime old = QDateTime::currentDateTime().addSecs(-3600);
+    for (const char* name : {".~melodrome-dead01", ".~melodrome-held01"}) {
+        QFile f(host(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    ShareLock running(host(".~melodrome-held01"), Access::Write, Deny::None);
+    copyFileAtomically(win("source.mdb"), win("target.mdb"));
+    EXPECT_EQ(readHost(host("target.mdb")), "new");
+    EXPECT_EQ(leftovers(host(), {"source.mdb", "target.mdb"}),
+              (QStringList{".~melodrome-held01", ".~melodrome-new001"}));
 }
 
 TEST_F(AtomicReplaceTest, AFailedCopyLeavesTheDestinationAsItWas) {
