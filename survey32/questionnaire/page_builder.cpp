@@ -306,12 +306,23 @@ void fillPage(QGroupBox* frame, const PageData& page, PageControls& controls,
     builder.finish();
     // The caption's font and colour belong to the frame's title only; its controls keep the
     // window's.
+    // Fully resolved copies: a font or palette with nothing marked as set would still inherit
+    // the frame's.
     QWidget* window = frame->parentWidget();
+    QFont font = window->font();
+    font.setResolveMask(QFont::AllPropertiesResolved);
+    QPalette palette = window->palette();
+    palette.setResolveMask(~QPalette::ResolveMask(0));
     for (QWidget* child : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (!child->testAttribute(Qt::WA_SetFont)) {
-            child->setFont(window->font());
+            child->setFont(font);
+        } else {
+            QFont own = child->font();
+            own.setBold(false);
+            own.setResolveMask(QFont::AllPropertiesResolved);
+            child->setFont(own);
         }
-        child->setPalette(window->palette());
+        child->setPalette(palette);
     }
 }
 
