@@ -27,6 +27,10 @@ MaintenanceAccess claimForMaintenance(const QString& name, files::Deny deny) {
         raiseEngine(eng::DatabaseInUse, name);
     }
     access.db = std::make_unique<Connection>(access.host, false, false);
+    // Checking and copying read every page once: mapped, they are read without a copy per page
+    // (the check of a sound 1 GB file takes a quarter of the time). The claim keeps other users
+    // of the engine from shortening the file under the map.
+    access.db->exec(QStringLiteral("PRAGMA mmap_size=4294967296"));
     return access;
 }
 

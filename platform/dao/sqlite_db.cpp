@@ -8,6 +8,38 @@
 
 namespace platform::dao {
 
+namespace {
+
+constexpr qsizetype kKeptTextBytes = 64 * 1024;
+
+// SQLite's memory statistics put a global mutex around every allocation; nothing reads them.
+// Must run before the library initialises, so before the first connection opens.
+void configureEngineOnce() {
+    static const bool configured = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return true;
+    }();
+    (void)configured;
+}
+
+// The UTF-8 form of text in out, reusing out's memory; ASCII, the usual case, is copied as is.
+void utf8Into(const QString& text, QByteArray& out) {
+    const qsizetype length = text.size();
+    out.resize(length);
+    char* bytes = out.data();
+    const QChar* chars = text.constData();
+    for (qsizetype i = 0; i < length; ++i) {
+        const char16_t c = chars[i].unicode();
+        if (c >= 0x80) {
+            out = text.toUtf8();
+            return;
+        }
+        bytes[i] = static_cast<char>(c);
+    }
+}
+
+}  // namespace
+
 Statement::Statement(sqlite3* db, const QString& sql) : db_(db) {
     const QByteArray text = sql.toUtf8();
     const int rc =
@@ -52,8 +84,8 @@ void Statement::bind(int position, const QVariant& value) {
             }
             case QMetaType::QString: {
                 // The UTF-8 copy lives until the statement is reset, so SQLite need not copy it.
-                bound_.push_back(static_cast<const QString*>(value.constData())->toUtf8());
-                const QByteArray& text = bound_.back();
+                QByteArray& text = textSlot();
+                utf8Into(*static_cast<const QString*>(value.constData()), text);
                 rc = sqlite3_bind_text64(stmt_, position, text.constData(),
                                          static_cast<sqlite3_uint64>(text.size()), SQLITE_STATIC,
                                          SQLITE_UTF8);
@@ -95,7 +127,19 @@ bool Statement::step() {
 void Statement::reset() {
     sqlite3_reset(stmt_);
     sqlite3_clear_bindings(stmt_);
-    bound_.clear();
+    for (size_t i = 0; i < boundCount_; ++i) {
+        if (bound_[i].capacity() > kKeptTextBytes) {
+            bound_[i] = QByteArray();  // a long value's memory is not kept for the next line
+        }
+    }
+    boundCount_ = 0;
+}
+
+QByteArray& Statement::textSlot() {
+    if (boundCount_ == bound_.size()) {
+        bound_.emplace_back();
+    }
+    return bound_[boundCount_++];
 }
 
 int Statement::columnCount() const {
@@ -145,6 +189,7 @@ QString Statement::originColumn(int index) const {
 }
 
 Connection::Connection(const QString& hostPath, bool create, bool readOnly) {
+    configureEngineOnce();
     int flags = SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_PRIVATECACHE;
     flags |= readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     if (create) {

@@ -40,7 +40,11 @@ class Statement {
   private:
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
-    std::deque<QByteArray> bound_;  // texts bound without a copy, kept until reset
+    // Texts bound without a copy, kept until reset. The slots are reused from one execution to
+    // the next, so a statement run once per imported line allocates nothing for its texts.
+    std::deque<QByteArray> bound_;
+    size_t boundCount_ = 0;
+    QByteArray& textSlot();
 };
 
 class Connection {

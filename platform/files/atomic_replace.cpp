@@ -116,12 +116,35 @@ class TemporaryFile {
     std::optional<ShareLock> held_;
 };
 
+// Starts writing a flushed copy to disk while the copy goes on, so that the final flush has
+// little left to wait for. Only a hint: a write error still surfaces at that flush.
+class EarlyWriteback {
+  public:
+    EarlyWriteback(int fd, CopyFlush flush) : fd_(fd), enabled_(flush == CopyFlush::Now) {}
+    void copied(off_t bytes) {
+        done_ += bytes;
+        if (enabled_ && done_ - started_ >= kStep) {
+            (void)::sync_file_range(fd_, started_, done_ - started_, SYNC_FILE_RANGE_WRITE);
+            started_ = done_;
+        }
+    }
+
+  private:
+    static constexpr off_t kStep = 64 << 20;
+    int fd_;
+    bool enabled_;
+    off_t done_ = 0;
+    off_t started_ = 0;
+};
+
 // Lets the kernel copy (no round trip through this process, as cp does); false when this pair
 // of files cannot be copied that way, with what was copied so far kept and the offsets moved.
-bool copyInKernel(int in, const QString& source, int out, const QString& target) {
+bool copyInKernel(int in, const QString& source, int out, const QString& target,
+                  EarlyWriteback& writeback) {
     for (;;) {
-        const ssize_t copied = ::copy_file_range(in, nullptr, out, nullptr, 1 << 30, 0);
+        const ssize_t copied = ::copy_file_range(in, nullptr, out, nullptr, 64 << 20, 0);
         if (copied > 0) {
+            writeback.copied(copied);
             continue;
         }
         if (copied == 0) {
@@ -145,8 +168,9 @@ bool copyInKernel(int in, const QString& source, int out, const QString& target)
     }
 }
 
-void copyBytes(int in, const QString& source, int out, const QString& target) {
-    if (copyInKernel(in, source, out, target)) {
+void copyBytes(int in, const QString& source, int out, const QString& target, CopyFlush flush) {
+    EarlyWriteback writeback(out, flush);
+    if (copyInKernel(in, source, out, target, writeback)) {
         return;
     }
     std::vector<char> buffer(1 << 20);
@@ -171,12 +195,13 @@ void copyBytes(int in, const QString& source, int out, const QString& target) {
             }
             done += put;
         }
+        writeback.copied(got);
     }
 }
 
-// Copies source into a new flushed temporary file in folder, with the source's permissions.
-// The caller puts it in place.
-void copyIntoTemporary(const QString& source, TemporaryFile& temp) {
+// Copies source into a new temporary file in folder, with the source's permissions, flushed
+// unless deferred. The caller puts it in place.
+void copyIntoTemporary(const QString& source, TemporaryFile& temp, CopyFlush flush) {
     const UniqueFd in(::open(encoded(source).constData(), O_RDONLY | O_CLOEXEC));
     if (!in.valid()) {
         raiseHostError(errno, source);
@@ -188,9 +213,11 @@ void copyIntoTemporary(const QString& source, TemporaryFile& temp) {
     if (S_ISDIR(st.st_mode)) {
         raiseError(err::PathFileAccessError);
     }
-    copyBytes(in.get(), source, temp.fd(), temp.path());
+    copyBytes(in.get(), source, temp.fd(), temp.path(), flush);
     ::fchmod(temp.fd(), st.st_mode & 07777);
-    syncFile(temp.fd(), temp.path());
+    if (flush == CopyFlush::Now) {
+        syncFile(temp.fd(), temp.path());
+    }
     temp.close();
 }
 
@@ -225,7 +252,8 @@ void replaceHostFile(const QString& newHostFile, const QString& hostTarget) {
     syncFolder(folderOf(newHostFile));
 }
 
-void copyHostFileAtomically(const QString& hostSource, const QString& hostDestination) {
+void copyHostFileAtomically(const QString& hostSource, const QString& hostDestination,
+                            CopyFlush flush) {
     struct stat st {};
     if (::stat(encoded(hostSource).constData(), &st) != 0) {
         raiseHostError(errno, hostSource);
@@ -233,12 +261,14 @@ void copyHostFileAtomically(const QString& hostSource, const QString& hostDestin
     ensureNotOpen(hostSource);
     ensureReplaceable(hostDestination);
     TemporaryFile temp(folderOf(hostDestination));
-    copyIntoTemporary(hostSource, temp);
+    copyIntoTemporary(hostSource, temp, flush);
     if (::rename(encoded(temp.path()).constData(), encoded(hostDestination).constData()) != 0) {
         raiseHostError(errno, hostDestination);
     }
     temp.keep();
-    syncFolder(folderOf(hostDestination));
+    if (flush == CopyFlush::Now) {
+        syncFolder(folderOf(hostDestination));
+    }
 }
 
 void moveHostFile(const QString& hostFrom, const QString& hostTo) {
@@ -261,7 +291,7 @@ void moveHostFile(const QString& hostFrom, const QString& hostTo) {
         raiseError(err::RenameAcrossDrives);
     }
     TemporaryFile temp(folderOf(hostTo));
-    copyIntoTemporary(hostFrom, temp);
+    copyIntoTemporary(hostFrom, temp, CopyFlush::Now);
     // link() never replaces: the target name is claimed atomically.
     if (::link(encoded(temp.path()).constData(), encoded(hostTo).constData()) != 0) {
         raiseHostError(errno, hostTo);
@@ -277,8 +307,8 @@ void replaceFile(const QString& newFile, const QString& target) {
     replaceHostFile(toHostPath(newFile), toHostPath(target));
 }
 
-void copyFileAtomically(const QString& source, const QString& destination) {
-    copyHostFileAtomically(toHostPath(source), toHostPath(destination));
+void copyFileAtomically(const QString& source, const QString& destination, CopyFlush flush) {
+    copyHostFileAtomically(toHostPath(source), toHostPath(destination), flush);
 }
 
 }  // namespace platform::files

@@ -10,14 +10,21 @@ namespace platform::files {
 // Puts newFile in place of target (Windows paths); newFile is gone afterwards. A newFile on
 // another file system is first copied into target's folder.
 void replaceFile(const QString& newFile, const QString& target);
+// Whether a copy is on disk before it counts as done. A scratch copy that is later put in place
+// (replaceFile flushes what it puts in place) or deleted need not be: skipping the flush spares
+// the disk a write of data that may never be needed there.
+enum class CopyFlush { Now, Deferred };
+
 // Copies source to destination through a temporary file beside destination, then replaces
 // atomically. A failed copy (disk full, I/O error) removes the temporary file and leaves the
 // destination as it was.
-void copyFileAtomically(const QString& source, const QString& destination);
+void copyFileAtomically(const QString& source, const QString& destination,
+                        CopyFlush flush = CopyFlush::Now);
 
 // The same on host paths, for modules that work on host paths (the database engine).
 void replaceHostFile(const QString& newHostFile, const QString& hostTarget);
-void copyHostFileAtomically(const QString& hostSource, const QString& hostDestination);
+void copyHostFileAtomically(const QString& hostSource, const QString& hostDestination,
+                            CopyFlush flush = CopyFlush::Now);
 
 // Moves a file or folder to a name that must not exist (58 when it does, checked atomically);
 // a file on another file system is copied, flushed, and then deleted at its old place.

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -293,6 +294,28 @@ void Close() {
     table().clear();
 }
 
+namespace {
+// The first CR or LF in [begin, end), or end.
+const char* lineBreak(const char* begin, const char* end) {
+    // Vectorised searches over short windows: lines are read by the million, and a file that
+    // ends its lines with CR alone must not send every LF search to the end of the buffer.
+    constexpr std::ptrdiff_t kWindow = 256;
+    for (const char* from = begin; from < end; from += kWindow) {
+        const char* to = end - from > kWindow ? from + kWindow : end;
+        const auto* lf = static_cast<const char*>(std::memchr(from, '\n', to - from));
+        const char* stop = lf != nullptr ? lf : to;
+        const auto* cr = static_cast<const char*>(std::memchr(from, '\r', stop - from));
+        if (cr != nullptr) {
+            return cr;
+        }
+        if (lf != nullptr) {
+            return lf;
+        }
+    }
+    return end;
+}
+}  // namespace
+
 QString LineInput(int fileNumber) {
     OpenFile& f = fileOf(fileNumber);
     requireMode(f, {OpenMode::Input, OpenMode::Binary});
@@ -302,11 +325,21 @@ QString LineInput(int fileNumber) {
     if (!f.fill(f.pos)) {
         raiseError(err::InputPastEndOfFile);
     }
+    // A line that ends inside the buffer is decoded from there, without a copy.
+    {
+        const char* begin = f.buffer.constData() + (f.pos - f.bufferStart);
+        const char* end = f.buffer.constData() + f.buffer.size();
+        const char* stop = lineBreak(begin, end);
+        if (stop != end && (*stop == '\n' || stop + 1 != end)) {
+            f.pos += stop - begin + (*stop == '\r' && stop[1] == '\n' ? 2 : 1);
+            return platform::decodeText(QByteArrayView(begin, stop - begin));
+        }
+    }
     QByteArray line;
     while (f.fill(f.pos)) {
         const char* begin = f.buffer.constData() + (f.pos - f.bufferStart);
         const char* end = f.buffer.constData() + f.buffer.size();
-        const char* stop = std::find_if(begin, end, [](char c) { return c == '\r' || c == '\n'; });
+        const char* stop = lineBreak(begin, end);
         line.append(begin, stop - begin);
         f.pos += stop - begin;
         if (stop == end) {

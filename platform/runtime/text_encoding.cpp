@@ -1,5 +1,8 @@
 #include "platform/runtime/text_encoding.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace platform {
 
 namespace {
@@ -83,10 +86,16 @@ QString fromAnsi(const QByteArray& bytes) {
     return text;
 }
 
-bool isValidUtf8(const QByteArray& bytes) {
+bool isValidUtf8(QByteArrayView bytes) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
     const auto* end = p + bytes.size();
     while (p < end) {
+        // Imported files are mostly ASCII: eight bytes without a high bit are skipped at once.
+        std::uint64_t word = 0;
+        if (end - p >= 8 && (std::memcpy(&word, p, 8), (word & 0x8080808080808080ULL) == 0)) {
+            p += 8;
+            continue;
+        }
         const int length = utf8SequenceLength(p, end);
         if (length == 0) {
             return false;
@@ -96,11 +105,11 @@ bool isValidUtf8(const QByteArray& bytes) {
     return true;
 }
 
-QString decodeText(const QByteArray& bytes) {
+QString decodeText(QByteArrayView bytes) {
     if (!isValidUtf8(bytes)) {
-        return fromAnsi(bytes);
+        return fromAnsi(bytes.toByteArray());
     }
-    return QString::fromUtf8(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes);
+    return QString::fromUtf8(bytes.startsWith("\xEF\xBB\xBF") ? bytes.sliced(3) : bytes);
 }
 
 }  // namespace platform

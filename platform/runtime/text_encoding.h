@@ -13,8 +13,8 @@ QByteArray toAnsi(const QString& text);
 QString fromAnsi(const QByteArray& bytes);
 
 // Well-formed UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF, no cut sequence.
-bool isValidUtf8(const QByteArray& bytes);
+bool isValidUtf8(QByteArrayView bytes);
 // UTF-8 when valid (a leading byte-order mark dropped), else Windows-1252.
-QString decodeText(const QByteArray& bytes);
+QString decodeText(QByteArrayView bytes);
 
 }  // namespace platform

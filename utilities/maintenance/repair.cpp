@@ -64,7 +64,9 @@ Boolean blnRepairDB(const QString& databasePath, const QString& title, int mode)
                 return platform::vbFalse;
             }
         }
-        files::FileCopy(databasePath, workFile);
+        // The work file is scratch until one of the replacements below puts it in place, and
+        // those flush what they put in place: the copy itself need not reach the disk.
+        files::copyFileAtomically(databasePath, workFile, files::CopyFlush::Deferred);
 
         switch (mode) {
             case kModeRepair:

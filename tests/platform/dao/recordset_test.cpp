@@ -77,6 +77,38 @@ TEST_F(Recordsets, AddEditDeleteAndCancel) {
     EXPECT_EQ(seen, QStringList({"r1", "changed", "r3"}));
 }
 
+// One recordset adds row after row through the same prepared statement, whose text buffers are
+// reused: every value must come back as written, whatever was bound before it.
+TEST_F(Recordsets, TextsAddedOneAfterAnotherComeBackExactly) {
+    const QString longText(300, QLatin1Char('L'));
+    const std::vector<platform::Variant> memos = {
+        platform::Variant(longText),
+        platform::Variant(QStringLiteral("short")),
+        platform::Variant(QString(QLatin1String(""))),
+        platform::Variant(QStringLiteral("Gr\u00F6\u00DFe \u20AC")),
+        platform::Variant::null(),
+        platform::Variant(QStringLiteral("ascii again")),
+        platform::Variant(QString(70 * 1024, QLatin1Char('x'))),
+        platform::Variant(QStringLiteral("after a long one")),
+    };
+    db.Execute("DELETE FROM t");
+    Recordset rs = db.OpenRecordset("t");
+    for (size_t i = 0; i < memos.size(); ++i) {
+        rs.AddNew();
+        rs["n"].setValue(static_cast<std::int32_t>(i));
+        rs["m"].setValue(memos[i]);
+        rs.Update();
+    }
+    Recordset check = db.OpenRecordset("SELECT n, m FROM t ORDER BY n");
+    for (size_t i = 0; i < memos.size(); ++i, check.MoveNext()) {
+        const platform::Variant got = check["m"].Value();
+        EXPECT_EQ(got.isNull(), memos[i].isNull()) << i;
+        if (!memos[i].isNull()) {
+            EXPECT_EQ(got.asString(), memos[i].asString()) << i;
+        }
+    }
+}
+
 TEST_F(Recordsets, TableDefsHoldSystemTablesInStableOrder) {
     const auto defs = db.TableDefs();
     ASSERT_EQ(defs.Count(), 3);

@@ -69,6 +69,21 @@ TEST_F(AtomicReplaceTest, CopyPutsTheWholeFileInPlaceWithItsPermissions) {
     EXPECT_EQ(leftovers(host(), {"source.mdb", "target.mdb"}), QStringList{});
 }
 
+// A copy larger than the step at which its writing to disk is started early, flushed or left
+// to the one who puts it in place, arrives whole.
+TEST_F(AtomicReplaceTest, LargeCopiesArriveWholeFlushedOrDeferred) {
+    QByteArray content(150 << 20, '\0');
+    for (qsizetype i = 0; i < content.size(); i += 4096) {
+        content[i] = static_cast<char>(i / 4096);
+    }
+    makeFile("big.mdb", content);
+    for (const CopyFlush flush : {CopyFlush::Now, CopyFlush::Deferred}) {
+        copyFileAtomically(win("big.mdb"), win("copy.mdb"), flush);
+        EXPECT_EQ(readHost(host("copy.mdb")), content);
+        EXPECT_EQ(leftovers(host(), {"big.mdb", "copy.mdb"}), QStringList{});
+    }
+}
+
 // A killed copy leaves its temporary; the next copy into the folder removes it, but never one
 // that a running copy holds or that is too fresh to be abandoned.
 TEST_F(AtomicReplaceTest, TheNextCopyRemovesAbandonedTemporariesOnly) {

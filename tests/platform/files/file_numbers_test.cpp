@@ -144,6 +144,28 @@ TEST_F(FileNumberTest, LinesEndAtCrCrLfOrLf) {
     EXPECT_EQ(errorOf([] { LineInput(1); }), 62);
 }
 
+// Lines of every length from 0 to 599 (longer than the search window for line ends), so that
+// line ends fall at every offset of the 64 KiB read-ahead, for each kind of line end.
+TEST_F(FileNumberTest, EveryLineComesBackWhereverItsEndFalls) {
+    for (const char* end : {"\n", "\r", "\r\n"}) {
+        QByteArray content;
+        QStringList expected;
+        for (int i = 0; i < 1200; ++i) {
+            const QByteArray line(i % 600, static_cast<char>('a' + i % 26));
+            content += line + end;
+            expected << QString::fromLatin1(line);
+        }
+        makeFile("ends.txt", content);
+        Open(win("ends.txt"), OpenMode::Input, 1);
+        QStringList lines;
+        while (!Eof(1)) {
+            lines.append(LineInput(1));
+        }
+        Close(1);
+        EXPECT_EQ(lines, expected) << QByteArray(end).toHex().constData();
+    }
+}
+
 TEST_F(FileNumberTest, LinesAreUtf8WhenValidElseWindows1252) {
     makeFile("enc.txt",
              "Gr\xC3\xB6\xC3\x9F"

@@ -11,17 +11,6 @@ namespace utilities {
 platform::Boolean blnBreakApart(const QString& strText, const QString& strDelimiters,
                                 QStringList& astrParts, std::int16_t& intCount) {
     try {
-        const QStringView delimiters(strDelimiters);
-        // Lines of an import pass through here one by one: a plain loop over the few delimiter
-        // characters, not a general search per character.
-        const auto isDelimiter = [&](QChar c) {
-            for (const QChar d : delimiters) {
-                if (d == c) {
-                    return true;
-                }
-            }
-            return false;
-        };
         // Parts are written into the elements the array already has, so a caller that splits
         // line after line into the same array reuses their memory.
         const QChar* text = strText.constData();
@@ -35,11 +24,29 @@ platform::Boolean blnBreakApart(const QString& strText, const QString& strDelimi
             std::copy(text + from, text + from + length, part.data());
         };
         qsizetype start = 0;
-        for (qsizetype j = 0; j < strText.size(); ++j) {
-            if (isDelimiter(text[j])) {
-                put(start, j - start);
-                start = j + 1;
+        const auto split = [&](auto isDelimiter) {
+            for (qsizetype j = 0; j < strText.size(); ++j) {
+                if (isDelimiter(text[j])) {
+                    put(start, j - start);
+                    start = j + 1;
+                }
             }
+        };
+        // Lines of an import pass through here one by one: one comparison per character for the
+        // usual single delimiter, a plain loop over the few delimiters otherwise.
+        const QStringView delimiters(strDelimiters);
+        if (delimiters.size() == 1) {
+            const QChar delimiter = delimiters.front();
+            split([delimiter](QChar c) { return c == delimiter; });
+        } else {
+            split([delimiters](QChar c) {
+                for (const QChar d : delimiters) {
+                    if (d == c) {
+                        return true;
+                    }
+                }
+                return false;
+            });
         }
         put(start, strText.size() - start);
         astrParts.resize(n);
