@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/accessible_names.h"
+
 namespace platform::mail {
 
 ComposeDialog::ComposeDialog(const OutgoingMail& mail, QWidget* owner) : QDialog(owner) {
@@ -27,6 +29,7 @@ ComposeDialog::ComposeDialog(const OutgoingMail& mail, QWidget* owner) : QDialog
     auto* body = new QPlainTextEdit(text, this);
     body->setObjectName(QStringLiteral("Body"));
     body->setReadOnly(true);
+    platform::ui::nameControl(body, QStringLiteral("Message"));
 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* send = buttons->addButton(QStringLiteral("&Send"), QDialogButtonBox::AcceptRole);

@@ -13,7 +13,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <utility>
 
+#include "platform/ui/accessible_names.h"
 #include "platform/ui/twips.h"
 #include "survey32/ui_font.h"
 
@@ -84,7 +86,7 @@ class Builder {
             case Kind::Label:
                 return label(e);
             case Kind::Options:
-                return optionGroup(e.name, e.captions, e.column);
+                return optionGroup(e.name, e.captions, e.column, takeQuestion());
             case Kind::TextBox:
                 return textField(e);
             case Kind::RankBoxes:
@@ -114,13 +116,18 @@ class Builder {
             l->setObjectName(e.name);
             controls_.labels.insert(e.name, l);
         }
+        question_ = l;
         return l;
     }
 
     // A borderless box holding the group's options: one answer per box.
-    QWidget* optionGroup(const QString& name, const QStringList& captions, bool column) {
+    QWidget* optionGroup(const QString& name, const QStringList& captions, bool column,
+                         const QLabel* question) {
         auto* box = new QWidget(frame_);
         box->setObjectName(name);
+        if (question != nullptr) {
+            platform::ui::nameControl(box, question->text());
+        }
         QBoxLayout* lay = column ? static_cast<QBoxLayout*>(new QVBoxLayout(box))
                                  : static_cast<QBoxLayout*>(new QHBoxLayout(box));
         lay->setContentsMargins(0, 0, 0, 0);
@@ -172,7 +179,11 @@ class Builder {
 
     QWidget* textField(const PageElement& e) {
         if (e.text.isEmpty()) {
-            return textBox(e.name, e.multiLine, e.maxLength, e.heightTwips, frame_);
+            QWidget* box = textBox(e.name, e.multiLine, e.maxLength, e.heightTwips, frame_);
+            if (QLabel* question = takeQuestion()) {
+                platform::ui::describeWith(question, box);
+            }
+            return box;
         }
         auto* holder = new QWidget(frame_);
         auto* lay = new QHBoxLayout(holder);
@@ -180,8 +191,10 @@ class Builder {
         QLabel* caption = makeLabel(e.text, holder);
         caption->setWordWrap(false);
         caption->setMinimumWidth(platform::ui::twipsToPixelsX(e.besidePrevious ? 900 : 1300));
+        QWidget* box = textBox(e.name, e.multiLine, e.maxLength, e.heightTwips, holder);
+        platform::ui::describeWith(caption, box);
         lay->addWidget(caption, 0, Qt::AlignTop);
-        lay->addWidget(textBox(e.name, e.multiLine, e.maxLength, e.heightTwips, holder), 1);
+        lay->addWidget(box, 1);
         return holder;
     }
 
@@ -202,8 +215,10 @@ class Builder {
                                      h(name, k);
                                  }
                              });
+            QLabel* caption = makeLabel(e.captions[k], holder);
+            platform::ui::describeWith(caption, box);
             row->addWidget(box);
-            row->addWidget(makeLabel(e.captions[k], holder), 1);
+            row->addWidget(caption, 1);
             lay->addLayout(row);
         }
         return holder;
@@ -235,6 +250,7 @@ class Builder {
         const int room = platform::ui::twipsToPixelsX(7875) - 60;
         auto* box = new QCheckBox(frame_);
         box->setText(wrapped(shownAsIs(e.text), box->fontMetrics(), room));
+        platform::ui::nameControl(box, box->text());
         box->setObjectName(e.name);
         controls_.checkBoxes.insert(e.name, box);
         return box;
@@ -250,8 +266,9 @@ class Builder {
             auto* inner = new QVBoxLayout(box);
             inner->setContentsMargins(4, 2, 4, 2);
             inner->setSpacing(0);
-            inner->addWidget(makeLabel(c.label, box));
-            inner->addWidget(optionGroup(c.group, c.captions, true));
+            QLabel* caption = makeLabel(c.label, box);
+            inner->addWidget(caption);
+            inner->addWidget(optionGroup(c.group, c.captions, true, caption));
             lay->addWidget(box);
         }
         return holder;
@@ -266,6 +283,7 @@ class Builder {
         button->setFixedSize(platform::ui::twipsToPixelsX(1215), platform::ui::twipsToPixelsY(325));
         controls_.buttons.insert(e.name, button);
         lay->addWidget(button, 0, Qt::AlignTop);
+        button->setAccessibleDescription(e.text);
         auto* text = new QVBoxLayout;
         text->addWidget(makeLabel(e.text, holder));
         for (const QString& line : e.captions) {
@@ -277,11 +295,15 @@ class Builder {
         return holder;
     }
 
+    // The question a captionless answer belongs to: the label just above it, used once.
+    QLabel* takeQuestion() { return std::exchange(question_, nullptr); }
+
     QGroupBox* frame_;
     PageControls& controls_;
     const PageHandlers& handlers_;
     QVBoxLayout* layout_;
     QHBoxLayout* row_ = nullptr;
+    QLabel* question_ = nullptr;
 };
 
 }  // namespace
