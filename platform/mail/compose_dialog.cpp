@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/accessible_names.h"
+#include "platform/ui/twips.h"
 
 namespace platform::mail {
 
@@ -47,7 +48,8 @@ ComposeDialog::ComposeDialog(const OutgoingMail& mail, QWidget* owner) : QDialog
     layout->addLayout(form);
     layout->addWidget(body, 1);
     layout->addWidget(buttons);
-    resize(560, 480);
+    // 560 x 480 pixels at 96 DPI; in twips, so that a screen of more DPI gets a larger window.
+    resize(platform::ui::twipsToPixelsX(8400), platform::ui::twipsToPixelsY(7200));
     send->setFocus();
 }
 

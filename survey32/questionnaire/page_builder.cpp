@@ -25,6 +25,15 @@ namespace {
 
 using Kind = PageElement::Kind;
 
+// Spacing is in twips like the window itself, so that a screen of more DPI spaces the page out
+// as it enlarges the text; at 96 DPI a pixel is 15 twips.
+int across(int twips) {
+    return platform::ui::twipsToPixelsX(twips);
+}
+int down(int twips) {
+    return platform::ui::twipsToPixelsY(twips);
+}
+
 QString indexed(const QString& name, int index) {
     return QStringLiteral("%1(%2)").arg(name).arg(index);
 }
@@ -61,8 +70,8 @@ class Builder {
   public:
     Builder(QGroupBox* frame, PageControls& controls, const PageHandlers& handlers)
         : frame_(frame), controls_(controls), handlers_(handlers), layout_(new QVBoxLayout(frame)) {
-        layout_->setSpacing(2);
-        layout_->setContentsMargins(8, 4, 8, 4);
+        layout_->setSpacing(down(30));
+        layout_->setContentsMargins(across(120), down(60), across(120), down(60));
     }
 
     void add(const PageElement& e) {
@@ -72,7 +81,7 @@ class Builder {
             return;
         }
         row_ = new QHBoxLayout;
-        row_->setSpacing(6);
+        row_->setSpacing(across(90));
         const bool fixedWidth = widget->maximumWidth() < QWIDGETSIZE_MAX;
         row_->addWidget(widget, 0, fixedWidth ? Qt::AlignLeft : Qt::Alignment());
         layout_->addLayout(row_);
@@ -107,7 +116,7 @@ class Builder {
         QLabel* l = makeLabel(e.text, frame_);
         if (e.bordered) {
             l->setFrameShape(QFrame::Box);
-            l->setMargin(3);
+            l->setMargin(across(45));
         }
         if (e.fontSize > 0) {
             l->setFont(dialogFont(e.fontSize));
@@ -131,7 +140,7 @@ class Builder {
         QBoxLayout* lay = column ? static_cast<QBoxLayout*>(new QVBoxLayout(box))
                                  : static_cast<QBoxLayout*>(new QHBoxLayout(box));
         lay->setContentsMargins(0, 0, 0, 0);
-        lay->setSpacing(column ? 0 : 16);
+        lay->setSpacing(column ? 0 : across(240));
         auto* group = new QButtonGroup(box);
         QList<QRadioButton*> buttons;
         for (int i = 0; i < captions.size(); ++i) {
@@ -158,7 +167,7 @@ class Builder {
         if (multiLine) {
             auto* edit = new QPlainTextEdit(parent);
             edit->setTabChangesFocus(true);
-            edit->setFixedHeight(platform::ui::twipsToPixelsY(heightTwips > 0 ? heightTwips : 615));
+            edit->setFixedHeight(down(heightTwips > 0 ? heightTwips : 615));
             box = edit;
         } else {
             auto* edit = new QLineEdit(parent);
@@ -166,8 +175,8 @@ class Builder {
                 edit->setMaxLength(maxLength);
             }
             if (heightTwips > 0) {
-                edit->setFixedHeight(platform::ui::twipsToPixelsY(heightTwips));
-                edit->setFixedWidth(platform::ui::twipsToPixelsX(6435));
+                edit->setFixedHeight(down(heightTwips));
+                edit->setFixedWidth(across(6435));
                 edit->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             }
             box = edit;
@@ -190,7 +199,7 @@ class Builder {
         lay->setContentsMargins(0, 0, 0, 0);
         QLabel* caption = makeLabel(e.text, holder);
         caption->setWordWrap(false);
-        caption->setMinimumWidth(platform::ui::twipsToPixelsX(e.besidePrevious ? 900 : 1300));
+        caption->setMinimumWidth(across(e.besidePrevious ? 900 : 1300));
         QWidget* box = textBox(e.name, e.multiLine, e.maxLength, e.heightTwips, holder);
         platform::ui::describeWith(caption, box);
         lay->addWidget(caption, 0, Qt::AlignTop);
@@ -202,12 +211,12 @@ class Builder {
         auto* holder = new QWidget(frame_);
         auto* lay = new QVBoxLayout(holder);
         lay->setContentsMargins(0, 0, 0, 0);
-        lay->setSpacing(1);
+        lay->setSpacing(down(15));
         for (int k = 0; k < e.captions.size(); ++k) {
             auto* row = new QHBoxLayout;
             auto* box =
                 static_cast<QLineEdit*>(textBox(indexed(e.name, k), false, e.maxLength, 0, holder));
-            box->setFixedWidth(platform::ui::twipsToPixelsX(375));
+            box->setFixedWidth(across(375));
             box->setAlignment(Qt::AlignCenter);
             QObject::connect(box, &QLineEdit::textChanged, box,
                              [h = handlers_.textChanged, name = e.name, k](const QString&) {
@@ -247,7 +256,7 @@ class Builder {
 
     QWidget* checkBox(const PageElement& e) {
         // A check box caption does not wrap by itself.
-        const int room = platform::ui::twipsToPixelsX(7875) - 60;
+        const int room = across(7875 - 900);
         auto* box = new QCheckBox(frame_);
         box->setText(wrapped(shownAsIs(e.text), box->fontMetrics(), room));
         platform::ui::nameControl(box, box->text());
@@ -264,7 +273,7 @@ class Builder {
             auto* box = new QFrame(holder);
             box->setFrameShape(QFrame::Box);
             auto* inner = new QVBoxLayout(box);
-            inner->setContentsMargins(4, 2, 4, 2);
+            inner->setContentsMargins(across(60), down(30), across(60), down(30));
             inner->setSpacing(0);
             QLabel* caption = makeLabel(c.label, box);
             inner->addWidget(caption);
@@ -277,10 +286,10 @@ class Builder {
     QWidget* sendCommand(const PageElement& e) {
         auto* holder = new QWidget(frame_);
         auto* lay = new QHBoxLayout(holder);
-        lay->setContentsMargins(0, 6, 0, 6);
+        lay->setContentsMargins(0, down(90), 0, down(90));
         auto* button = new QPushButton(e.buttonCaption, holder);
         button->setObjectName(e.name);
-        button->setFixedSize(platform::ui::twipsToPixelsX(1215), platform::ui::twipsToPixelsY(325));
+        button->setFixedSize(across(1215), down(325));
         controls_.buttons.insert(e.name, button);
         lay->addWidget(button, 0, Qt::AlignTop);
         button->setAccessibleDescription(e.text);
@@ -288,7 +297,7 @@ class Builder {
         text->addWidget(makeLabel(e.text, holder));
         for (const QString& line : e.captions) {
             QLabel* detail = makeLabel(line, holder);
-            detail->setIndent(12);
+            detail->setIndent(across(180));
             text->addWidget(detail);
         }
         lay->addLayout(text, 1);
