@@ -7,6 +7,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/accessible_names.h"
+#include "platform/ui/twips.h"
+
 namespace platform::mail {
 
 ComposeDialog::ComposeDialog(const OutgoingMail& mail, QWidget* owner) : QDialog(owner) {
@@ -27,6 +30,7 @@ ComposeDialog::ComposeDialog(const OutgoingMail& mail, QWidget* owner) : QDialog
     auto* body = new QPlainTextEdit(text, this);
     body->setObjectName(QStringLiteral("Body"));
     body->setReadOnly(true);
+    platform::ui::nameControl(body, QStringLiteral("Message"));
 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* send = buttons->addButton(QStringLiteral("&Send"), QDialogButtonBox::AcceptRole);
@@ -44,7 +48,8 @@ ComposeDialog::ComposeDialog(const OutgoingMail& mail, QWidget* owner) : QDialog
     layout->addLayout(form);
     layout->addWidget(body, 1);
     layout->addWidget(buttons);
-    resize(560, 480);
+    // 560 x 480 pixels at 96 DPI; in twips, so that a screen of more DPI gets a larger window.
+    resize(platform::ui::twipsToPixelsX(8400), platform::ui::twipsToPixelsY(7200));
     send->setFocus();
 }
 

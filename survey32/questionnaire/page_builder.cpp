@@ -13,7 +13,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <utility>
 
+#include "platform/ui/accessible_names.h"
 #include "platform/ui/twips.h"
 #include "survey32/ui_font.h"
 
@@ -22,6 +24,15 @@ namespace survey32 {
 namespace {
 
 using Kind = PageElement::Kind;
+
+// Spacing is in twips like the window itself, so that a screen of more DPI spaces the page out
+// as it enlarges the text; at 96 DPI a pixel is 15 twips.
+int across(int twips) {
+    return platform::ui::twipsToPixelsX(twips);
+}
+int down(int twips) {
+    return platform::ui::twipsToPixelsY(twips);
+}
 
 QString indexed(const QString& name, int index) {
     return QStringLiteral("%1(%2)").arg(name).arg(index);
@@ -59,8 +70,8 @@ class Builder {
   public:
     Builder(QGroupBox* frame, PageControls& controls, const PageHandlers& handlers)
         : frame_(frame), controls_(controls), handlers_(handlers), layout_(new QVBoxLayout(frame)) {
-        layout_->setSpacing(2);
-        layout_->setContentsMargins(8, 4, 8, 4);
+        layout_->setSpacing(down(30));
+        layout_->setContentsMargins(across(120), down(60), across(120), down(60));
     }
 
     void add(const PageElement& e) {
@@ -70,7 +81,7 @@ class Builder {
             return;
         }
         row_ = new QHBoxLayout;
-        row_->setSpacing(6);
+        row_->setSpacing(across(90));
         const bool fixedWidth = widget->maximumWidth() < QWIDGETSIZE_MAX;
         row_->addWidget(widget, 0, fixedWidth ? Qt::AlignLeft : Qt::Alignment());
         layout_->addLayout(row_);
@@ -84,7 +95,7 @@ class Builder {
             case Kind::Label:
                 return label(e);
             case Kind::Options:
-                return optionGroup(e.name, e.captions, e.column);
+                return optionGroup(e.name, e.captions, e.column, takeQuestion());
             case Kind::TextBox:
                 return textField(e);
             case Kind::RankBoxes:
@@ -105,7 +116,7 @@ class Builder {
         QLabel* l = makeLabel(e.text, frame_);
         if (e.bordered) {
             l->setFrameShape(QFrame::Box);
-            l->setMargin(3);
+            l->setMargin(across(45));
         }
         if (e.fontSize > 0) {
             l->setFont(dialogFont(e.fontSize));
@@ -114,17 +125,22 @@ class Builder {
             l->setObjectName(e.name);
             controls_.labels.insert(e.name, l);
         }
+        question_ = l;
         return l;
     }
 
     // A borderless box holding the group's options: one answer per box.
-    QWidget* optionGroup(const QString& name, const QStringList& captions, bool column) {
+    QWidget* optionGroup(const QString& name, const QStringList& captions, bool column,
+                         const QLabel* question) {
         auto* box = new QWidget(frame_);
         box->setObjectName(name);
+        if (question != nullptr) {
+            platform::ui::nameControl(box, question->text());
+        }
         QBoxLayout* lay = column ? static_cast<QBoxLayout*>(new QVBoxLayout(box))
                                  : static_cast<QBoxLayout*>(new QHBoxLayout(box));
         lay->setContentsMargins(0, 0, 0, 0);
-        lay->setSpacing(column ? 0 : 16);
+        lay->setSpacing(column ? 0 : across(240));
         auto* group = new QButtonGroup(box);
         QList<QRadioButton*> buttons;
         for (int i = 0; i < captions.size(); ++i) {
@@ -151,7 +167,7 @@ class Builder {
         if (multiLine) {
             auto* edit = new QPlainTextEdit(parent);
             edit->setTabChangesFocus(true);
-            edit->setFixedHeight(platform::ui::twipsToPixelsY(heightTwips > 0 ? heightTwips : 615));
+            edit->setFixedHeight(down(heightTwips > 0 ? heightTwips : 615));
             box = edit;
         } else {
             auto* edit = new QLineEdit(parent);
@@ -159,8 +175,8 @@ class Builder {
                 edit->setMaxLength(maxLength);
             }
             if (heightTwips > 0) {
-                edit->setFixedHeight(platform::ui::twipsToPixelsY(heightTwips));
-                edit->setFixedWidth(platform::ui::twipsToPixelsX(6435));
+                edit->setFixedHeight(down(heightTwips));
+                edit->setFixedWidth(across(6435));
                 edit->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             }
             box = edit;
@@ -172,16 +188,22 @@ class Builder {
 
     QWidget* textField(const PageElement& e) {
         if (e.text.isEmpty()) {
-            return textBox(e.name, e.multiLine, e.maxLength, e.heightTwips, frame_);
+            QWidget* box = textBox(e.name, e.multiLine, e.maxLength, e.heightTwips, frame_);
+            if (QLabel* question = takeQuestion()) {
+                platform::ui::describeWith(question, box);
+            }
+            return box;
         }
         auto* holder = new QWidget(frame_);
         auto* lay = new QHBoxLayout(holder);
         lay->setContentsMargins(0, 0, 0, 0);
         QLabel* caption = makeLabel(e.text, holder);
         caption->setWordWrap(false);
-        caption->setMinimumWidth(platform::ui::twipsToPixelsX(e.besidePrevious ? 900 : 1300));
+        caption->setMinimumWidth(across(e.besidePrevious ? 900 : 1300));
+        QWidget* box = textBox(e.name, e.multiLine, e.maxLength, e.heightTwips, holder);
+        platform::ui::describeWith(caption, box);
         lay->addWidget(caption, 0, Qt::AlignTop);
-        lay->addWidget(textBox(e.name, e.multiLine, e.maxLength, e.heightTwips, holder), 1);
+        lay->addWidget(box, 1);
         return holder;
     }
 
@@ -189,12 +211,12 @@ class Builder {
         auto* holder = new QWidget(frame_);
         auto* lay = new QVBoxLayout(holder);
         lay->setContentsMargins(0, 0, 0, 0);
-        lay->setSpacing(1);
+        lay->setSpacing(down(15));
         for (int k = 0; k < e.captions.size(); ++k) {
             auto* row = new QHBoxLayout;
             auto* box =
                 static_cast<QLineEdit*>(textBox(indexed(e.name, k), false, e.maxLength, 0, holder));
-            box->setFixedWidth(platform::ui::twipsToPixelsX(375));
+            box->setFixedWidth(across(375));
             box->setAlignment(Qt::AlignCenter);
             QObject::connect(box, &QLineEdit::textChanged, box,
                              [h = handlers_.textChanged, name = e.name, k](const QString&) {
@@ -202,8 +224,10 @@ class Builder {
                                      h(name, k);
                                  }
                              });
+            QLabel* caption = makeLabel(e.captions[k], holder);
+            platform::ui::describeWith(caption, box);
             row->addWidget(box);
-            row->addWidget(makeLabel(e.captions[k], holder), 1);
+            row->addWidget(caption, 1);
             lay->addLayout(row);
         }
         return holder;
@@ -232,9 +256,10 @@ class Builder {
 
     QWidget* checkBox(const PageElement& e) {
         // A check box caption does not wrap by itself.
-        const int room = platform::ui::twipsToPixelsX(7875) - 60;
+        const int room = across(7875 - 900);
         auto* box = new QCheckBox(frame_);
         box->setText(wrapped(shownAsIs(e.text), box->fontMetrics(), room));
+        platform::ui::nameControl(box, box->text());
         box->setObjectName(e.name);
         controls_.checkBoxes.insert(e.name, box);
         return box;
@@ -248,10 +273,11 @@ class Builder {
             auto* box = new QFrame(holder);
             box->setFrameShape(QFrame::Box);
             auto* inner = new QVBoxLayout(box);
-            inner->setContentsMargins(4, 2, 4, 2);
+            inner->setContentsMargins(across(60), down(30), across(60), down(30));
             inner->setSpacing(0);
-            inner->addWidget(makeLabel(c.label, box));
-            inner->addWidget(optionGroup(c.group, c.captions, true));
+            QLabel* caption = makeLabel(c.label, box);
+            inner->addWidget(caption);
+            inner->addWidget(optionGroup(c.group, c.captions, true, caption));
             lay->addWidget(box);
         }
         return holder;
@@ -260,28 +286,33 @@ class Builder {
     QWidget* sendCommand(const PageElement& e) {
         auto* holder = new QWidget(frame_);
         auto* lay = new QHBoxLayout(holder);
-        lay->setContentsMargins(0, 6, 0, 6);
+        lay->setContentsMargins(0, down(90), 0, down(90));
         auto* button = new QPushButton(e.buttonCaption, holder);
         button->setObjectName(e.name);
-        button->setFixedSize(platform::ui::twipsToPixelsX(1215), platform::ui::twipsToPixelsY(325));
+        button->setFixedSize(across(1215), down(325));
         controls_.buttons.insert(e.name, button);
         lay->addWidget(button, 0, Qt::AlignTop);
+        button->setAccessibleDescription(e.text);
         auto* text = new QVBoxLayout;
         text->addWidget(makeLabel(e.text, holder));
         for (const QString& line : e.captions) {
             QLabel* detail = makeLabel(line, holder);
-            detail->setIndent(12);
+            detail->setIndent(across(180));
             text->addWidget(detail);
         }
         lay->addLayout(text, 1);
         return holder;
     }
 
+    // The question a captionless answer belongs to: the label just above it, used once.
+    QLabel* takeQuestion() { return std::exchange(question_, nullptr); }
+
     QGroupBox* frame_;
     PageControls& controls_;
     const PageHandlers& handlers_;
     QVBoxLayout* layout_;
     QHBoxLayout* row_ = nullptr;
+    QLabel* question_ = nullptr;
 };
 
 }  // namespace

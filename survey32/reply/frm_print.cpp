@@ -53,6 +53,8 @@ frmPrint::frmPrint(QWidget* parent)
     setGeometryTwips(cmdCancel, 4560, 600, 1215, 375);
     setGeometryTwips(cmdSetup, 4560, 1080, 1215, 375);
     cmdOK->setDefault(true);
+    // Read from the top: the buttons on the right, then the box at the foot.
+    QWidget::setTabOrder(cmdSetup, chkToFile);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmPrint::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmPrint::cmdCancel_Click);

@@ -5,6 +5,7 @@
 
 #include "platform/comdlg/common_dialog.h"
 #include "platform/runtime/error.h"
+#include "platform/ui/accessible_names.h"
 #include "platform/ui/events.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/twips.h"
@@ -52,6 +53,9 @@ frmBackup::frmBackup(QWidget* parent)
     setGeometryTwips(cmdOk, 2160, 1200, 975, 375);
     setGeometryTwips(cmdCancel, 3240, 1200, 975, 375);
     cmdOk->setDefault(true);
+    // The boxes have no labels: each is named by the button beside it.
+    platform::ui::nameControl(txtSource, cmdGetSource->text());
+    platform::ui::nameControl(txtDestination, cmdGetDestination->text());
 
     // One entry named for the database type; it lists the back-up files (.BAK) as well, since
     // those are what Restore picks from.

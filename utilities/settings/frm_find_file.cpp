@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "platform/files/paths.h"
+#include "platform/ui/accessible_names.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/ui_host.h"
 #include "utilities/settings/file_location.h"
@@ -47,7 +48,8 @@ frmFindFile::frmFindFile(QWidget* parent)
     for (QLabel* label : {lblTitle, lblPath, lblBrowse}) {
         label->setAttribute(Qt::WA_TranslucentBackground);
     }
-    lblPath->setBuddy(txtFile);
+    platform::ui::describeWith(lblPath, txtFile);
+    btnBrowse->setAccessibleDescription(lblBrowse->text());
     btnOK->setDefault(true);
 
     connect(btnOK, &QPushButton::clicked, this, &frmFindFile::btnOK_Click);

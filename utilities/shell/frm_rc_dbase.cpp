@@ -14,6 +14,7 @@
 #include "platform/comdlg/common_dialog.h"
 #include "platform/runtime/app.h"
 #include "platform/runtime/error.h"
+#include "platform/ui/accessible_names.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/pointer.h"
 #include "platform/ui/twips.h"
@@ -75,6 +76,8 @@ void frmRCDbase::buildControls() {
 
     txtOption = new HintPanel(client);
     setGeometryTwips(txtOption, 120, 120, 5295, 735);
+    // No label describes the panel; its name says what its text is.
+    platform::ui::nameControl(txtOption, QStringLiteral("Hint"));
     connect(txtOption, &HintPanel::defaultButtonRequested, this, [this] { cmdBackup->click(); });
 
     cmdBackup = makeButton(client, QStringLiteral("&Back up "), 120);

@@ -6,6 +6,8 @@ namespace utilities {
 
 HintPanel::HintPanel(QWidget* parent) : QTextEdit(parent) {
     setAcceptRichText(false);
+    // Tab is no character for the panel: it moves on, or the keyboard could never leave it.
+    setTabChangesFocus(true);
     QPalette p = palette();
     p.setColor(QPalette::Base, QColor(255, 255, 128));  // &H0080FFFF&
     p.setColor(QPalette::Text, Qt::black);
