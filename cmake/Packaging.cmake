@@ -6,11 +6,12 @@ set(CPACK_PACKAGE_VENDOR "KORVA Ltd")
 set(CPACK_PACKAGE_CONTACT "Melodrome maintainers <packages@melodrome.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "Melodrome catalogue database maintenance and customer questionnaire")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Melodrome Utilities backs up, restores, repairs and compacts the database of the \
-Melodrome music catalogue; melodrome-db does the same from the command line. Melodrome \
-Questionnaire is a twelve-page customer questionnaire whose reply is printed, faxed or \
-mailed to the maker.")
+# One paragraph, lines short enough for the extended description of a Debian package.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "Melodrome Utilities backs up, restores, repairs and compacts the database of"
+  "the Melodrome music catalogue; melodrome-db does the same from the command"
+  "line. Melodrome Questionnaire is a twelve-page customer questionnaire whose"
+  "reply is printed, faxed or mailed to the maker.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 

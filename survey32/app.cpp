@@ -12,6 +12,8 @@ int run(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("survey32"));
     QApplication::setApplicationVersion(QString::fromLatin1(platform::versionText()));
+    // Desktops match the window to its menu entry and icon by this name.
+    QApplication::setDesktopFileName(QStringLiteral("org.melodrome.Questionnaire"));
     platform::ui::QtUiHost host;
     platform::ui::setHost(&host);
     frmQuestionnaire window;

@@ -11,6 +11,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Utilities"));
     QApplication::setApplicationVersion(QString::fromLatin1(platform::versionText()));
+    // Desktops match the window to its menu entry and icon by this name.
+    QApplication::setDesktopFileName(QStringLiteral("org.melodrome.Utilities"));
     const auto window = utilities::Main();
     return window ? QApplication::exec() : 0;
 }

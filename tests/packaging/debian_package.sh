@@ -53,8 +53,7 @@ install_package() {
   fi
   [ -e "$deb" ] || { echo "FAIL: no package at $deb"; exit 1; }
 
-  local work
-  work="$(mktemp -d)"
+  work="$(mktemp -d)"  # global: the exit trap still needs it
   trap 'apt-get remove -y -qq melodrome >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
   export DEBIAN_FRONTEND=noninteractive
   apt-get install -y -qq --no-install-recommends -o DPkg::Lock::Timeout=120 "$deb" \

@@ -62,6 +62,7 @@ chmod 700 "$work/runtime"
 run() {
   (cd "$work/elsewhere" && env HOME="$home" XDG_CONFIG_HOME="$home/.config" \
     XDG_DATA_HOME="$home/.local/share" XDG_RUNTIME_DIR="$work/runtime" \
+    MELODROME_LOCK_DIR="$work/locks" \
     QT_QPA_PLATFORM=offscreen "$@")
 }
 
@@ -83,6 +84,19 @@ for program in "${programs[@]}"; do
 done
 left="$(find "$home" "$work/runtime" "$work/elsewhere" -mindepth 1)"
 [ -z "$left" ] || fail "--version left files behind: $left"
+
+# The programs' folder may be read-only: a session that looks for the database there first and
+# then works on a remembered one writes nothing beside the programs.
+home="$work/session-home"
+mkdir -p "$home"
+status=0
+run "$prefix/bin/melodrome-db" compact >/dev/null 2>&1 || status=$?
+[ "$status" -eq 1 ] || fail "compact with no database remembered ended with status $status"
+run "$prefix/bin/melodrome-db" demo "$work/demo" --rows 20 >/dev/null || fail "demo failed"
+run "$prefix/bin/melodrome-db" compact --yes >/dev/null 2>&1 || fail "compact of the demo failed"
+in_bin="$(ls "$prefix/bin" | sort | tr '\n' ' ')"
+[ "$in_bin" = "$(printf '%s\n' "${programs[@]}" | sort | tr '\n' ' ')" ] ||
+  fail "bin holds more than the programs: $in_bin"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "PASS: the installed tree of version $version is complete and valid"
