@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "platform/runtime/version_option.h"
 #include "platform/ui/qt_ui_host.h"
 #include "survey32/questionnaire/frm_questionnaire.h"
 
@@ -10,6 +11,9 @@ namespace survey32 {
 int run(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("survey32"));
+    QApplication::setApplicationVersion(QString::fromLatin1(platform::versionText()));
+    // Desktops match the window to its menu entry and icon by this name.
+    QApplication::setDesktopFileName(QStringLiteral("org.melodrome.Questionnaire"));
     platform::ui::QtUiHost host;
     platform::ui::setHost(&host);
     frmQuestionnaire window;

@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils poppler-utils python3-aiosmtpd
   fonts-dejavu-core xdg-utils
+  desktop-file-utils appstream man-db groff-base dpkg-dev file
 )
 
 missing=()

@@ -15,7 +15,8 @@ QString usageOf(const Command& c) {
 }
 
 void printOverview() {
-    printOut(QStringLiteral("usage: melodrome-db COMMAND [ARGS] (melodrome-db COMMAND --help)"));
+    printOut(QStringLiteral(
+        "usage: melodrome-db COMMAND [ARGS] (melodrome-db COMMAND --help, melodrome-db --version)"));
     printOut(QStringLiteral("Looks after the database files of the Melodrome catalogue.\n"));
     for (const auto& c : commands()) {
         printOut(QStringLiteral("  %1 %2").arg(c.name, c.synopsis));
