@@ -5,8 +5,8 @@
 #include "platform/helperlib/helperlib.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/number_text.h"
+#include "platform/runtime/random_number.h"
 #include "platform/runtime/variant.h"
-#include "utilities/library/data/random_number.h"
 
 namespace utilities {
 
@@ -51,7 +51,7 @@ QString strHexPad(std::int32_t lngValue, std::int16_t intLen) {
 }
 
 std::int16_t intRandom(std::int16_t intLow, std::int16_t intHigh) {
-    const double r = Rnd();
+    const double r = platform::Rnd();
     const double value = std::floor(intLow + r * (static_cast<double>(intHigh) - intLow + 1));
     if (value < -32768.0 || value > 32767.0) {
         platform::raiseError(platform::err::Overflow);

@@ -1,8 +1,8 @@
-#include "utilities/library/data/random_number.h"
+#include "platform/runtime/random_number.h"
 
 #include <cstdint>
 
-namespace utilities {
+namespace platform {
 
 namespace {
 // A 24-bit linear congruential generator: every value is exact as a single-precision fraction.
@@ -17,4 +17,4 @@ float Rnd() {
     return static_cast<float>(state) / static_cast<float>(kModulusMask + 1);
 }
 
-}  // namespace utilities
+}  // namespace platform
