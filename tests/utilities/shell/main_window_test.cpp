@@ -18,6 +18,7 @@
 #include "tests/support/sandbox.h"
 #include "tests/support/scripted_ui_host.h"
 #include "utilities/maintenance/frm_backup.h"
+#include "utilities/settings/frm_find_file.h"
 #include "utilities/settings/settings_wrappers.h"
 #include "utilities/shell/frm_rc_dbase.h"
 #include "utilities/shell/globals.h"
@@ -118,6 +119,8 @@ TEST_F(MainWindow, CancellingTheLocationOpensWithAnEmptyStatusLine) {
     bSaveSetting("File Locations", "Database", "C:\\GONE\\Z_Vorn.mdb");
     ScriptedUiHost host;
     host.onModal([](QDialog& d) {
+        const auto& locate = static_cast<frmFindFile&>(d);
+        EXPECT_EQ(locate.FileType_Desc(), "Access Database File");
         d.reject();
         return 0;
     });

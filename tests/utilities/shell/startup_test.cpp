@@ -10,6 +10,7 @@
 #include "platform/ui/msgbox.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/scripted_ui_host.h"
+#include "utilities/settings/frm_find_file.h"
 #include "utilities/settings/settings_wrappers.h"
 #include "utilities/shell/frm_rc_dbase.h"
 #include "utilities/shell/globals.h"
@@ -128,6 +129,8 @@ TEST_P(MainStart, OpensTheWindowOnlyOnASecuredSession) {
     ScriptedUiHost host;
     if (c.cancelLocation) {
         host.onModal([](QDialog& d) {
+            const auto& locate = static_cast<frmFindFile&>(d);
+            EXPECT_EQ(locate.FileType_Desc(), "Access Security File");
             d.reject();
             return 0;
         });
