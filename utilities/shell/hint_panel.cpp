@@ -35,8 +35,10 @@ void HintPanel::keyPressEvent(QKeyEvent* event) {
         emit defaultButtonRequested();
         return;
     }
-    if (!event->text().isEmpty()) {
-        return;  // every character a key sends is discarded
+    // Every character a key sends is discarded. X11 gives Delete the text DEL, but Delete
+    // sends no character on the desktop this window follows, so it edits as any such key.
+    if (!event->text().isEmpty() && event->key() != Qt::Key_Delete) {
+        return;
     }
     QTextEdit::keyPressEvent(event);
 }

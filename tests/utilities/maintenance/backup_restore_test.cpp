@@ -162,3 +162,112 @@ TEST_F(MaintenanceTest, RestoreOverADatabaseOpenElsewhereIsRefusedAndChangesNoth
     held.Close();
     EXPECT_EQ(bytesOf(hostOf("Z_Vorn.mdb")), before);
 }
+
+namespace {
+
+// A copy that fails for want of a folder gives the path message; for any other reason the
+// standard report under the one routine name of both commands.
+struct CopyFailureCase {
+    const char* name;
+    const char* mode;
+    bool backupFolder;
+    bool database;
+    const char* prompt;
+    int style;
+    const char* caption;
+    bool statusKept;
+};
+
+class CopyFailures : public MaintenanceTest, public ::testing::WithParamInterface<CopyFailureCase> {
+};
+
+const char kPathMessage[] =
+    "The source or destination path is not valid. Please check and try again.";
+const char kNotFound[] = "Error: 53 File not found Routine <cmdBackup_Click>\r\rFile not found";
+
+}  // namespace
+
+TEST_P(CopyFailures, AreReportedAsTheCommandSays) {
+    const CopyFailureCase& c = GetParam();
+    if (c.backupFolder) {
+        QDir().mkpath(hostOf("BackupDB"));
+    }
+    if (!c.database) {
+        QFile::remove(hostOf("Z_Vorn.mdb"));
+    }
+    ScriptedUiHost ui;
+    ui.onModal(pressOk);
+    ui.answerBox(ui::vbOK);
+    BackupDialogWindow dialog(nullptr);
+    if (QString(c.mode) == "Backup") {
+        Backup_Db(view, dialog);
+    } else {
+        Restore_Db(view, dialog);
+    }
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].prompt, c.prompt);
+    EXPECT_EQ(ui.boxes()[0].style, c.style);
+    EXPECT_EQ(ui.boxes()[0].title, c.caption);
+    EXPECT_EQ(view.status(), c.statusKept ? dbPath : QString());
+    EXPECT_EQ(view.busyChanges.back(), false);
+    EXPECT_EQ(QFile::exists(hostOf("Z_Vorn.mdb")), c.database) << "the database stays as it was";
+    EXPECT_EQ(QDir(hostOf("BackupDB")).exists(), c.backupFolder) << "never created";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CopyFailures,
+    ::testing::Values(
+        CopyFailureCase{"RestoreWithoutBackupFolder", "Restore", false, true, kPathMessage, 16,
+                        "Back up Database Z_Vorn.mdb", true},
+        CopyFailureCase{"BackUpOfAMissingDatabase", "Backup", true, false, kNotFound, 48,
+                        "Utilities", false},
+        CopyFailureCase{"RestoreWithoutABackUpFile", "Restore", true, true, kNotFound, 48,
+                        "Utilities", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+class BackupFileButtons : public MaintenanceTest, public ::testing::WithParamInterface<const char*> {
+};
+
+}  // namespace
+
+// From starts at the database in both modes; To starts from whatever the control then holds.
+// A cancel in either leaves the box as it was and says nothing.
+TEST_P(BackupFileButtons, PresetTheDialogsAndFillTheBoxes) {
+    gstrBackupMode = GetParam();
+    ScriptedUiHost ui;
+    frmBackup dialog;
+    const QString source = dialog.txtSource->text();
+    const QString destination = dialog.txtDestination->text();
+    ui.answerFileDialog(std::nullopt);
+    dialog.cmdGetSource->click();
+    ui.answerFileDialog(std::nullopt);
+    dialog.cmdGetDestination->click();
+    EXPECT_EQ(dialog.txtSource->text(), source);
+    EXPECT_EQ(dialog.txtDestination->text(), destination);
+
+    ui.answerFileDialog(platform::ui::FileDialogResult{hostOf("From.mdb"), 1});
+    dialog.cmdGetSource->click();
+    ui.answerFileDialog(platform::ui::FileDialogResult{hostOf("To.mdb"), 1});
+    dialog.cmdGetDestination->click();
+    EXPECT_EQ(dialog.txtSource->text(), winOf("From.mdb"));
+    EXPECT_EQ(dialog.txtDestination->text(), winOf("To.mdb"));
+
+    using Kind = platform::ui::FileDialogRequest::Kind;
+    const auto& asked = ui.fileDialogs();
+    ASSERT_EQ(asked.size(), 4u);
+    const QString folder = hostOf("").chopped(1);
+    for (const int i : {0, 2}) {
+        EXPECT_EQ(asked[i].kind, Kind::Open);
+        EXPECT_EQ(asked[i].initialDir, folder);
+        EXPECT_EQ(asked[i].fileName, hostOf("Z_Vorn.mdb"));
+    }
+    EXPECT_EQ(asked[1].kind, Kind::Save);
+    EXPECT_EQ(asked[1].fileName, hostOf("Z_Vorn.mdb")) << "as From left the control";
+    EXPECT_EQ(asked[3].kind, Kind::Save);
+    EXPECT_EQ(asked[3].fileName, hostOf("From.mdb")) << "the path From chose";
+    EXPECT_TRUE(ui.boxes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModes, BackupFileButtons, ::testing::Values("Backup", "Restore"));

@@ -35,7 +35,8 @@ class MaintenanceTest : public ::testing::Test {
     void SetUp() override {
         platform::setExeNameOverride("Utilities");
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = QString("T_%1").arg(info->name());
+        // A table's cases are named "Test/Case": one folder each, not a folder per table.
+        folder_ = QString("T_%1").arg(info->name()).replace('/', '_');
         QDir(cRoot()).mkpath(folder_);
         dbPath = QString("C:\\%1\\Z_Vorn.mdb").arg(folder_);
         makeDatabase(dbPath, 50, "old");

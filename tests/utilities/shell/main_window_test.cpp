@@ -11,12 +11,14 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+#include "platform/comdlg/common_dialog.h"
 #include "platform/runtime/app.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/twips.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/scripted_ui_host.h"
 #include "utilities/maintenance/frm_backup.h"
+#include "utilities/settings/frm_find_file.h"
 #include "utilities/settings/settings_wrappers.h"
 #include "utilities/shell/frm_rc_dbase.h"
 #include "utilities/shell/globals.h"
@@ -83,6 +85,8 @@ TEST_F(MainWindow, ControlsCaptionsAndPlaces) {
         }
     }
     EXPECT_TRUE(w.cmdBackup->isDefault());
+    EXPECT_EQ(w.cmdFindFile->FileName, "*.mdb");
+    EXPECT_TRUE(w.cmdFindFile->CancelError);
     EXPECT_EQ(w.txtOption->palette().color(QPalette::Base), QColor(255, 255, 128));
     EXPECT_EQ(w.SSPanel1->palette().color(QPalette::Window), QColor(192, 192, 192));
 }
@@ -115,6 +119,8 @@ TEST_F(MainWindow, CancellingTheLocationOpensWithAnEmptyStatusLine) {
     bSaveSetting("File Locations", "Database", "C:\\GONE\\Z_Vorn.mdb");
     ScriptedUiHost host;
     host.onModal([](QDialog& d) {
+        const auto& locate = static_cast<frmFindFile&>(d);
+        EXPECT_EQ(locate.FileType_Desc(), "Access Database File");
         d.reject();
         return 0;
     });
@@ -129,40 +135,81 @@ TEST_F(MainWindow, HintsFollowTheMouseAndKeepTheirColourRules) {
     frmRCDbase w;
     const QColor black(0, 0, 0);
     const QColor darkRed(192, 0, 0);
+    const QString backup =
+        "All your collection and user details are stored in the Z_Vorn.mdb. This will make a "
+        "Back up copy of your database.";
+    const QString restore =
+        "Restore the Z_VORN.MDB previously backed up.\nNOTE : RESTORE WILL OVERWRITE THE "
+        "EXISTING DATABASE.";
+    const QString exit = "Close Repair/Compact utility program.";
+    const QString compact =
+        "Compressing the database will remove deleted records and save disk space.";
+    const QString repair = "This option will attempt to repair the database.";
     struct Step {
         QWidget* part;
-        QString startsWith;
+        QString text;
         QColor colour;
     };
     const Step steps[] = {
-        {w.cmdRestore, "Restore the Z_VORN.MDB previously backed up.\nNOTE : RESTORE WILL",
-         darkRed},
-        {w.cmdBackup, "All your collection and user details", darkRed},
-        {w.cmdExit, "Close Repair/Compact utility program.", darkRed},
-        {w.cmdCompress, "Compressing the database will remove deleted records", black},
-        {w.cmdRestore, "Restore the Z_VORN.MDB", darkRed},
-        {w.cmdRepair, "This option will attempt to repair the database.", black},
-        {w.cmdRestore, "Restore the Z_VORN.MDB", darkRed},
-        {w.centralWidget(), kIntro, black},
+        {w.cmdRestore, restore, darkRed}, {w.cmdBackup, backup, darkRed},
+        {w.cmdExit, exit, darkRed},       {w.cmdCompress, compact, black},
+        {w.cmdRestore, restore, darkRed}, {w.cmdRepair, repair, black},
+        {w.cmdRestore, restore, darkRed}, {w.centralWidget(), kIntro, black},
     };
     for (const auto& s : steps) {
         hover(s.part);
-        EXPECT_TRUE(w.txtOption->toPlainText().startsWith(s.startsWith))
-            << w.txtOption->toPlainText().toStdString();
-        EXPECT_EQ(w.txtOption->textColour(), s.colour) << s.startsWith.toStdString();
+        EXPECT_EQ(w.txtOption->toPlainText(), s.text);
+        EXPECT_EQ(w.txtOption->textColour(), s.colour) << s.text.toStdString();
+        EXPECT_EQ(w.txtOption->alignment(), Qt::AlignHCenter) << s.text.toStdString();
     }
 }
 
+TEST_F(MainWindow, PressingBackUpTurnsTheHintBlackAndKeepsItsText) {
+    ScriptedUiHost host;
+    host.onModal([](QDialog& d) {
+        d.reject();
+        return 0;
+    });
+    frmRCDbase w;
+    hover(w.cmdRestore);
+    const QString restore = w.txtOption->toPlainText();
+    w.cmdBackup->click();
+    EXPECT_EQ(host.modalCount(), 1);
+    EXPECT_EQ(w.txtOption->textColour(), QColor(0, 0, 0));
+    EXPECT_EQ(w.txtOption->toPlainText(), restore);
+
+    host.onModal([](QDialog& d) {
+        d.reject();
+        return 0;
+    });
+    hover(w.cmdRestore);
+    w.mnuBackupDatabase->trigger();
+    EXPECT_EQ(w.txtOption->textColour(), QColor(192, 0, 0)) << "only the button does";
+}
+
+// Keys that send a character change nothing; Delete sends none and edits as usual.
 TEST_F(MainWindow, TypedCharactersAreDiscardedInTheHintPanel) {
     frmRCDbase w;
-    hover(w.cmdRepair);
-    const QString before = w.txtOption->toPlainText();
-    for (int key : {Qt::Key_A, Qt::Key_1, Qt::Key_Backspace}) {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier,
-                        key == Qt::Key_Backspace ? QString("\b") : QString(QChar(key)).toLower());
+    const struct {
+        int key;
+        QString text;
+        bool edits;
+    } keys[] = {
+        {Qt::Key_A, "a", false},
+        {Qt::Key_1, "1", false},
+        {Qt::Key_Backspace, "\b", false},
+        {Qt::Key_Delete, "\x7f", true},
+    };
+    for (const auto& k : keys) {
+        hover(w.cmdRepair);
+        const QString before = w.txtOption->toPlainText();
+        QTextCursor inside = w.txtOption->textCursor();
+        inside.setPosition(5);  // where Backspace and Delete would both take something away
+        w.txtOption->setTextCursor(inside);
+        QKeyEvent press(QEvent::KeyPress, k.key, Qt::NoModifier, k.text);
         QApplication::sendEvent(w.txtOption, &press);
+        EXPECT_EQ(w.txtOption->toPlainText() != before, k.edits) << k.key;
     }
-    EXPECT_EQ(w.txtOption->toPlainText(), before);
 }
 
 TEST_F(MainWindow, EnterInTheHintPanelRunsTheBackUp) {

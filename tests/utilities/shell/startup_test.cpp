@@ -10,7 +10,9 @@
 #include "platform/ui/msgbox.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/scripted_ui_host.h"
+#include "utilities/settings/frm_find_file.h"
 #include "utilities/settings/settings_wrappers.h"
+#include "utilities/shell/frm_rc_dbase.h"
 #include "utilities/shell/globals.h"
 #include "utilities/shell/startup.h"
 
@@ -90,3 +92,71 @@ TEST_F(Startup, CancellingTheLocationEndsStartUp) {
     EXPECT_EQ(bSetDBSecurity("Z_VORN.MDW"), platform::vbFalse);
     EXPECT_EQ(stored(), platform::files::AppPath() + "\\Z_VORN.MDW");
 }
+
+namespace {
+
+// Start-up as a whole: the window opens only when the workgroup file is accepted.
+struct MainCase {
+    const char* name;
+    const char* remembered;  // "Options" / "SystemDB32"
+    bool cancelLocation;
+    bool opens;
+    const char* firstBoxStart;
+};
+
+class MainStart : public ::testing::TestWithParam<MainCase> {};
+
+}  // namespace
+
+TEST_P(MainStart, OpensTheWindowOnlyOnASecuredSession) {
+    const MainCase& c = GetParam();
+    const QString sec = testing_support::sandboxRoot() + "/c/MAIN";
+    QDir(sec).removeRecursively();
+    QDir().mkpath(sec);
+    platform::dao::createWorkgroupFile("C:\\MAIN\\Z_VORN.MDW", "Melodrome", "Tm4vQz8RbWn");
+    QFile other(sec + "/NOT.MDW");
+    other.open(QIODevice::WriteOnly);
+    other.write("just some bytes");
+    other.close();
+    QFile db(sec + "/Z_Vorn.mdb");
+    db.open(QIODevice::WriteOnly);
+    db.write("x");
+    db.close();
+    bSetAppName("KORVA_Ltd");
+    bSaveSetting("Options", "SystemDB32", c.remembered);
+    bSaveSetting("File Locations", "Database", "C:\\MAIN\\Z_Vorn.mdb");
+
+    ScriptedUiHost host;
+    if (c.cancelLocation) {
+        host.onModal([](QDialog& d) {
+            const auto& locate = static_cast<frmFindFile&>(d);
+            EXPECT_EQ(locate.FileType_Desc(), "Access Security File");
+            d.reject();
+            return 0;
+        });
+    }
+    if (!c.opens) {
+        host.answerBox(ui::vbOK);
+    }
+    const auto window = Main();
+    EXPECT_EQ(window != nullptr, c.opens);
+    if (window) {
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(window->status(), "C:\\MAIN\\Z_Vorn.mdb");
+        EXPECT_TRUE(host.boxes().empty());
+    } else {
+        ASSERT_EQ(host.boxes().size(), 1u);
+        EXPECT_TRUE(host.boxes()[0].prompt.startsWith(c.firstBoxStart))
+            << host.boxes()[0].prompt.toStdString();
+    }
+    EXPECT_EQ(gstrUserName, "Melodrome");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MainStart,
+    ::testing::Values(
+        MainCase{"RememberedFiles", "C:\\MAIN\\Z_VORN.MDW", false, true, ""},
+        MainCase{"NoWorkgroupFile", "C:\\MAIN\\NOT.MDW", false, false,
+                 "C:\\MAIN\\NOT.MDW is not an Access Security File\r"},
+        MainCase{"LocationCancelled", "C:\\GONE\\Z_VORN.MDW", true, false, "Error: "}),
+    [](const auto& info) { return std::string(info.param.name); });
