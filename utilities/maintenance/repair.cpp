@@ -27,15 +27,24 @@ void compactInto(const QString& source, const QString& workFile) {
     engine().CompactDatabase(source, workFile, QString());
 }
 
+// The second work file: the work file's name with the first number from 2 on that names
+// nothing yet. Nobody was asked about that name, so a file that has it is never touched.
+QString secondWorkFile(const QString& workFile) {
+    constexpr int kAnyEntry = files::vbHidden | files::vbSystem | files::vbDirectory;
+    for (int n = 2;; ++n) {
+        const QString name = workFile + QString::number(n);
+        if (files::Dir(name, kAnyEntry).isEmpty()) {
+            return name;
+        }
+    }
+}
+
 // Repair and compaction chained over the work file: the fresh copy is repaired in place, the
 // repaired copy (never the unrepaired database) is compacted into a second work file, and that
 // takes the work file's place.
 void repairAndCompact(const QString& workFile) {
     engine().RepairDatabase(workFile);
-    const QString compacted = workFile + QStringLiteral("2");
-    if (!files::Dir(compacted).isEmpty()) {
-        files::Kill(compacted);
-    }
+    const QString compacted = secondWorkFile(workFile);
     engine().CompactDatabase(workFile, compacted, QString());
     files::replaceFile(compacted, workFile);
 }

@@ -76,6 +76,20 @@ TEST_F(MaintenanceTest, DatabaseInADottedFolderUsesAWorkFileInTheParentAndStaysI
     EXPECT_FALSE(QFile::exists(hostOf("my.BAK")));
 }
 
+// Nobody is asked about the second work file's name: a file that has it is left alone.
+TEST_F(MaintenanceTest, RepairAndCompactNeverTouchesAFileNamedLikeTheSecondWorkFile) {
+    QFile own(hostOf("Z_Vorn.BAK2"));
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+    own.write("the user's own file");
+    own.close();
+    ScriptedUiHost ui;
+    EXPECT_EQ(blnRepairDB(dbPath, "", kModeRepairAndCompact), platform::vbTrue);
+    EXPECT_EQ(contentOf(dbPath), (std::pair<int, QString>{50, "old"}));
+    EXPECT_EQ(bytesOf(hostOf("Z_Vorn.BAK2")), "the user's own file");
+    EXPECT_FALSE(QFile::exists(hostOf("Z_Vorn.BAK3")));
+    EXPECT_FALSE(QFile::exists(hostOf("Z_Vorn.BAK")));
+}
+
 TEST_F(MaintenanceTest, LeftoverWorkFileAndNoChangesNothing) {
     QFile leftover(hostOf("Z_Vorn.BAK"));
     leftover.open(QIODevice::WriteOnly);
