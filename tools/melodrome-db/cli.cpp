@@ -47,14 +47,19 @@ std::optional<Arguments> parse(const Command& c, const QStringList& args) {
     return parsed;
 }
 
+// Written by length: a value holding a NUL character must not cut off the rest of its line.
+void printLine(const QString& line, std::FILE* to) {
+    const QByteArray bytes = (line + QLatin1Char('\n')).toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), to);
+}
 }  // namespace
 
 void printOut(const QString& line) {
-    std::fputs((line + QLatin1Char('\n')).toUtf8().constData(), stdout);
+    printLine(line, stdout);
 }
 
 void printError(const QString& line) {
-    std::fputs((line + QLatin1Char('\n')).toUtf8().constData(), stderr);
+    printLine(line, stderr);
 }
 
 QString enginePath(const QString& hostPath) {

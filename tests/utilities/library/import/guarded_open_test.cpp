@@ -42,6 +42,8 @@ TEST_F(GuardedOpen, CombinationsThatMakeNoSenseOpenNothingQuietly) {
     const Case cases[] = {
         {2, 2, 0, 0},  {5, 0, 0, 0},  {0, 4, 0, 0},  {0, 0, 5, 0},  {3, 1, 0, 0},  {4, 1, 0, 0},
         {-1, 0, 0, 0}, {2, 1, 4, -1}, {0, 3, 1, -1}, {1, 2, 2, -1}, {4, 3, 3, -1}, {3, 2, 0, -1},
+        {2, 3, 0, 0},  {3, 3, 0, 0},  {1, 4, 0, 0},  {2, 0, -1, 0}, {2, 0, 5, 0},  {6, 0, 0, 0},
+        {0, 0, 0, -1}, {1, 0, 4, -1}, {2, 0, 0, -1}, {3, 0, 1, -1}, {4, 0, 0, -1}, {4, 2, 4, -1},
     };
     ScriptedUiHost h;
     for (const auto& c : cases) {
@@ -138,4 +140,32 @@ TEST_F(GuardedOpen, FileToTextBox) {
     EXPECT_EQ(blnFileToTextBox(file("hello"), box), -1);
     EXPECT_EQ(box.text(), "hello");
     EXPECT_EQ(h.appPointer(), 0);
+}
+
+// Failures the table has no box for go to the error reporter; those it has get their box.
+TEST_F(GuardedOpen, FailuresAndTheirMessages) {
+    const QString f = file("x");
+    ScriptedUiHost h;
+    std::int16_t first = static_cast<std::int16_t>(platform::files::FreeFile());
+    ASSERT_EQ(blnOpenFile(first, f, 1, 3, 4, 0), -1);
+    {
+        SCOPED_TRACE("number already in use");
+        h.answerBox(1);
+        std::int16_t same = first;
+        EXPECT_EQ(blnOpenFile(same, file("y"), 2, 0, 0, 0), 0);
+        ASSERT_EQ(h.boxes().size(), 1U);
+        EXPECT_EQ(h.boxes()[0].prompt, "The file is already open!");
+        EXPECT_EQ(h.boxes()[0].style, 0);
+        EXPECT_EQ(h.boxes()[0].title, "Disk Error");
+    }
+    {
+        SCOPED_TRACE("locked by another opener");
+        h.answerBox(1);
+        std::int16_t other = static_cast<std::int16_t>(platform::files::FreeFile());
+        EXPECT_EQ(blnOpenFile(other, f, 2, 0, 0, 0), 0);
+        ASSERT_EQ(h.boxes().size(), 2U);
+        EXPECT_TRUE(h.boxes()[1].prompt.endsWith("File Open Error"));
+        EXPECT_EQ(h.boxes()[1].title, "Error");
+    }
+    platform::files::Close(first);
 }

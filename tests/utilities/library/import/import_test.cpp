@@ -312,3 +312,24 @@ TEST_F(Import, LinesOfAMegabyte) {
     EXPECT_EQ(rows[0].error, "TEXT DATA TOO LONG IN FIELD Name");
     EXPECT_EQ(rows[0].text.size(), big.size() + 6);
 }
+
+TEST_F(Import, QuotesInNamesAndBracketsAroundThem) {
+    dao::TableDef def = db.CreateTableDef("c'd\"e");
+    def.Fields().Append(def.CreateField("x'y", dao::dbInteger));
+    def.Fields().Append(def.CreateField("p\"q", dao::dbText, 2));
+    db.TableDefs().Append(def);
+    ScriptedUiHost h;
+    // A bracketed name names no table, whatever it holds.
+    for (const char* name : {"[Dest]", "Dest]; DROP TABLE Dest; --", "[c'd\"e]"}) {
+        EXPECT_EQ(blnImportFile(db, input("1,ab"), name, ","), 0) << name;
+    }
+    EXPECT_EQ(blnTableExists(db, kImportErrorsTable), -1);
+    EXPECT_EQ(blnImportFile(db, input("1,ab\r\nz,abc\r\n"), "C'D\"E", ","), -1);
+    EXPECT_EQ(
+        errorRows(),
+        (std::vector<ErrorRow>{{"INVALID DATA TYPE IN FIELD x'yTEXT DATA TOO LONG IN FIELD p\"q", 2,
+                                "z,abc", "C'D\"E", path("in.txt")}}));
+    EXPECT_EQ(count("c'd\"e"), 1);
+    EXPECT_GE(blnTableExists(db, "Dest"), 0);
+    EXPECT_TRUE(h.boxes().empty());
+}

@@ -66,3 +66,33 @@ TEST_F(LongFields, FailuresAreReportedWithTheirOwnSentence) {
     rs.CancelUpdate();
     rs.Close();
 }
+
+TEST_F(LongFields, EmptyFileLeavesEmptyTextAndEveryByteSurvives) {
+    ScriptedUiHost h;
+    QByteArray all(512, '\0');
+    for (int i = 0; i < all.size(); ++i) all[i] = static_cast<char>(i % 256);
+    auto rs = db.OpenRecordset("Docs");
+    ASSERT_EQ(blnFileToTable(rs, "Body", input("", "empty.bin")), -1);
+    EXPECT_FALSE(rs["Body"].Value().isNull());
+    EXPECT_EQ(rs["Body"].Value().asString(), "");
+    ASSERT_EQ(blnFileToTable(rs, "Blob", input(all, "all.bin")), -1);
+    ASSERT_EQ(blnTableToFile(rs, "Blob", path("back.bin")), -1);
+    EXPECT_EQ(read("back.bin"), all);
+    // An empty field makes an empty file.
+    ASSERT_EQ(blnTableToFile(rs, "Body", path("none.bin")), -1);
+    EXPECT_TRUE(QFile::exists(dir.filePath("none.bin")));
+    EXPECT_EQ(read("none.bin"), QByteArray());
+    rs.Close();
+    EXPECT_TRUE(h.boxes().empty());
+}
+
+TEST_F(LongFields, AFieldOfTheWrongTypeIsReported) {
+    auto rs = db.OpenRecordset("Docs");
+    ScriptedUiHost h;
+    h.answerBox(1);
+    EXPECT_EQ(blnFileToTable(rs, "Id", input("12", "in.bin")), 0);
+    ASSERT_EQ(h.boxes().size(), 1U);
+    EXPECT_TRUE(h.boxes()[0].prompt.endsWith("Unable to copy file to Table"));
+    rs.CancelUpdate();
+    rs.Close();
+}

@@ -56,6 +56,27 @@ TEST_F(Names, FileAndDirectoryRules) {
         {"C:\\NEWDIR\\", true, -1, ""},
         {"C:\\NEW DIR\\", true, 0, "Directory names cannot contain '*','?','\\\\' or spaces"},
         {"C:\\PROGRAM FILES\\", true, -1, ""},
+        // Eight plus three, counted at the edges.
+        {"C:\\TEMP\\ABCDEFGH", false, -1, ""},
+        {"C:\\TEMP\\ABCDEFGHI", false, 0, ""},
+        {"C:\\TEMP\\ABCDEFGH.TXT", false, -1, ""},
+        {"C:\\TEMP\\ABCDEFGHI.TXT", false, 0, ""},
+        {"C:\\TEMP\\ABCDEFGH.ABC", false, -1, ""},
+        {"C:\\TEMP\\ABCDEFGH.ABCD", false, 0, ""},
+        {"C:\\TEMP\\A..TXT", false, 0, ""},
+        {"C:\\TEMP\\.TXT", false, -1, ""},
+        {"C:\\LONGDIRNAME\\F.TXT", false, 0, ""},
+        {"C:\\NOSUCH\\F.TXT", false, -1, ""},
+        {"C:\\TEMP\\A*B", false, 0, "File names cannot contain '*','?','\\\\' or spaces"},
+        {"C:\\TEMP\\A?B", false, 0, "File names cannot contain '*','?','\\\\' or spaces"},
+        {"C:\\TEMP\\\xc3\xbc.TXT", false, -1, ""},
+        {"C:\\TEMP\\\xc3\xa9.TXT", false, 0, ""},
+        {"C:\\TEMP\\A;B.TXT", false, 0, ""},
+        {"", false, 0, "Empty String"},
+        {"C:\\TEMP\\SUB.DIR\\", true, -1, ""},
+        {"C:\\A.B.C\\", true, 0, ""},
+        {"C:\\TEMP\\A+B\\", true, 0, ""},
+        {"C:\\TEMP\\\\NEW\\", true, 0, "Directory names cannot contain '*','?','\\\\' or spaces"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
