@@ -180,7 +180,7 @@ void Catalog::createTable(const TableCreate& table) {
         const bool inKey = std::any_of(
             table.primaryKey.begin(), table.primaryKey.end(),
             [&](const QString& k) { return k.compare(f.name, Qt::CaseInsensitive) == 0; });
-        if (inKey) {
+        if (inKey || f.required) {
             column += QStringLiteral(" NOT NULL");
         }
         parts << column;

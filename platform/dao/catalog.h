@@ -19,6 +19,7 @@ struct FieldDef {
     int type = 0;
     int size = 0;
     int attributes = 0;
+    bool required = false;  // declared NOT NULL: a record without a value is refused (3314)
 };
 
 struct TableInfo {

@@ -61,6 +61,7 @@ class DdlParser : public TokenCursor {
                 }
                 for (;;) {
                     if (at(i).is("NOT") && at(i + 1).is("NULL")) {
+                        f.required = true;
                         i += 2;
                     } else if (at(i).is("NULL")) {
                         ++i;

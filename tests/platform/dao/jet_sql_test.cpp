@@ -94,6 +94,19 @@ TEST_F(JetSql, PrimaryKeyRefusesNull) {
     EXPECT_NE(errorOf([&] { rs.Update(); }), 0);
 }
 
+// A field declared NOT NULL is required: a record without it is refused, an empty text is not.
+TEST_F(JetSql, NotNullFieldsAreRequired) {
+    db.Execute("CREATE TABLE t (id LONG NOT NULL, x TEXT(5) NOT NULL, y TEXT(5) NULL)");
+    Recordset rs = db.OpenRecordset("t");
+    rs.AddNew();
+    rs["x"].setValue("a");
+    EXPECT_EQ(errorOf([&] { rs.Update(); }), 3314);
+    rs.CancelUpdate();
+    EXPECT_EQ(errorOf([&] { db.Execute("INSERT INTO t (id) VALUES (1)"); }), 3314);
+    db.Execute("INSERT INTO t (id, x) VALUES (2, '')");
+    EXPECT_EQ(db.OpenRecordset("t").RecordCount(), 1);
+}
+
 // Names that hold quotes, semicolons and keywords are names and nothing more.
 TEST_F(JetSql, HostileNamesAndValuesStayData) {
     const QString table = "x\"; DROP TABLE MSysObjects; --";
