@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <cstdio>
 
+#include "bench/support/resident_memory.h"
 #include "platform/dao/db_engine.h"
 #include "platform/files/paths.h"
 #include "platform/runtime/error.h"
@@ -97,21 +98,11 @@ int bigDatabase(const QString& host, int megabytes) {
     return 0;
 }
 
-long residentKb(const char* key) {
-    QFile f(QStringLiteral("/proc/self/status"));
-    f.open(QIODevice::ReadOnly);
-    for (const QByteArray& line : f.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(static_cast<int>(qstrlen(key))).trimmed().split(' ')[0].toLong();
-    }
-    return 0;
-}
-
 int chunks(const QString& host, int megabytes) {
     DBEngine engine;
     Database db = engine.Workspaces(0).CreateDatabase(engineName(host));
     db.Execute("CREATE TABLE Blobs (Id LONG, Data LONGBINARY)");
-    const long baseline = residentKb("VmRSS:");
+    const long baseline = bench::residentKb("VmRSS:");
     QByteArray piece(1 << 16, 'b');
     Recordset rs = db.OpenRecordset("Blobs");
     rs.AddNew();
@@ -124,7 +115,7 @@ int chunks(const QString& host, int megabytes) {
         read += rs[1].GetChunk(at, piece.size()).size();
     rs.Close();
     db.Close();
-    const long peak = residentKb("VmHWM:");
+    const long peak = bench::residentKb("VmHWM:");
     std::printf("value %lld bytes, read back %lld; peak %ld KB above baseline %ld KB\n",
                 static_cast<long long>(total), static_cast<long long>(read), peak - baseline,
                 baseline);

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <cstdio>
 
+#include "bench/support/resident_memory.h"
 #include "platform/dao/db_engine.h"
 #include "platform/files/paths.h"
 #include "platform/ui/console_ui_host.h"
@@ -58,16 +59,6 @@ int table(const QString& host) {
     return 0;
 }
 
-long residentKb(const char* key) {
-    QFile f(QStringLiteral("/proc/self/status"));
-    f.open(QIODevice::ReadOnly);
-    for (const QByteArray& line : f.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(static_cast<int>(qstrlen(key))).trimmed().split(' ')[0].toLong();
-    }
-    return 0;
-}
-
 int transfer(const QString& host, int megabytes) {
     const QString in = host + QStringLiteral(".in");
     const QString out = host + QStringLiteral(".out");
@@ -83,13 +74,13 @@ int transfer(const QString& host, int megabytes) {
     Database db = engine.Workspaces(0).CreateDatabase(engineName(host));
     db.Execute("CREATE TABLE Docs (Id LONG, Body LONGBINARY)");
     db.Execute("INSERT INTO Docs (Id) VALUES (1)");
-    const long baseline = residentKb("VmRSS:");
+    const long baseline = bench::residentKb("VmRSS:");
     Recordset rs = db.OpenRecordset("Docs");
     const bool ok = utilities::blnFileToTable(rs, "Body", engineName(in)) != 0 &&
                     utilities::blnTableToFile(rs, "Body", engineName(out)) != 0;
     rs.Close();
     db.Close();
-    const long peak = residentKb("VmHWM:");
+    const long peak = bench::residentKb("VmHWM:");
     const bool same = QFileInfo(out).size() == QFileInfo(in).size();
     std::printf("%d MB in and out (%s); peak %ld KB above baseline %ld KB\n", megabytes,
                 ok && same ? "same length" : "FAILED", peak - baseline, baseline);
