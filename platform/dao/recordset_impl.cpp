@@ -224,6 +224,11 @@ void RecordsetImpl::loadRow() {
     rowLoaded_ = true;
 }
 
+// Long fields are loaded as their storage class only: "null" when the record holds none.
+bool RecordsetImpl::storedIsNull(int index) const {
+    return row_[static_cast<size_t>(index)].toString() == QLatin1String("null");
+}
+
 // The stored value of a field of the current record (a pending one during AddNew or Edit).
 QVariant RecordsetImpl::storedValue(int index) {
     const size_t i = static_cast<size_t>(index);
@@ -242,7 +247,7 @@ QVariant RecordsetImpl::storedValue(int index) {
     loadRow();
     if (!isLongType(defs[i].type))
         return row_[i];
-    if (row_[i].toString() == QLatin1String("null"))
+    if (storedIsNull(index))
         return QVariant();
     auto s = db_->db().cached(QStringLiteral("SELECT %1 FROM %2 WHERE rowid=?")
                                   .arg(quoteIdent(defs[i].name), quoteIdent(tableName_)));
@@ -304,6 +309,11 @@ void RecordsetImpl::edit() {
 void RecordsetImpl::cancelUpdate() {
     if (editMode_ == dbEditNone)
         raiseEngine(eng::UpdateWithoutEdit);
+    endEdit();
+}
+
+// The pending values go and the record's lock is released, whether saved or abandoned.
+void RecordsetImpl::endEdit() {
     editMode_ = dbEditNone;
     buffer_.clear();
     chunks_.clear();
@@ -384,13 +394,7 @@ void RecordsetImpl::update() {
     }
     writeChunks(rowid);
     const bool added = editMode_ == dbEditAdd;
-    editMode_ = dbEditNone;
-    buffer_.clear();
-    chunks_.clear();
-    if (heldLock_) {
-        db_->lock().unlockRecord(*heldLock_);
-        heldLock_.reset();
-    }
+    endEdit();
     rowLoaded_ = false;
     if (added && keysLoaded_)
         keys_.push_back(rowid);

@@ -62,8 +62,11 @@ class RecordsetImpl : public std::enable_shared_from_this<RecordsetImpl> {
     DatabaseImpl& db();
     void ensureKeys();
     void leaveRecord();
+    void endEdit();
     void requireCurrent();
     void loadRow();
+    bool storedIsNull(int index) const;
+    bool readsStoredLongValue(int index);
     QVariant storedValue(int index);
     void writeChunks(qint64 rowid);
     std::uint64_t lockKey() const;

@@ -12,16 +12,25 @@
 
 namespace platform::dao {
 
+// A long value of the current record that is read where it is stored, in pieces, rather than
+// from a pending edit or a new record; the record is loaded when it is.
+bool RecordsetImpl::readsStoredLongValue(int index) {
+    const size_t i = static_cast<size_t>(index);
+    if (!keyed_ || !isLongType(defs[i].type) || editMode_ == dbEditAdd ||
+        (editMode_ != dbEditNone && buffer_[i])) {
+        return false;
+    }
+    requireCurrent();
+    loadRow();
+    return true;
+}
+
 qint64 RecordsetImpl::fieldSize(int index) {
     db();
     if (chunks_.count(index) != 0)
         return chunks_[index]->size();
-    const size_t i = static_cast<size_t>(index);
-    if (keyed_ && isLongType(defs[i].type) && !(editMode_ != dbEditNone && buffer_[i]) &&
-        editMode_ != dbEditAdd) {
-        requireCurrent();
-        loadRow();
-        if (row_[i].toString() == QLatin1String("null"))
+    if (readsStoredLongValue(index)) {
+        if (storedIsNull(index))
             return 0;
         return openBlob(index).size();
     }
@@ -34,12 +43,8 @@ QByteArray RecordsetImpl::getChunk(int index, qint64 offset, qint64 length) {
         raiseError(err::InvalidProcedureCall);
     if (chunks_.count(index) != 0)
         return chunks_[index]->read(offset, length);
-    const size_t i = static_cast<size_t>(index);
-    if (keyed_ && isLongType(defs[i].type) && !(editMode_ != dbEditNone && buffer_[i]) &&
-        editMode_ != dbEditAdd) {
-        requireCurrent();
-        loadRow();
-        if (row_[i].toString() == QLatin1String("null"))
+    if (readsStoredLongValue(index)) {
+        if (storedIsNull(index))
             return {};
         QByteArray piece;
         for (int attempt = 0; attempt < 2; ++attempt) {

@@ -16,7 +16,7 @@ if ! /usr/bin/python3 -c 'import aiosmtpd' 2>/dev/null; then
   exit 77
 fi
 
-root="$(mktemp -d)"
+source "$(dirname "${BASH_SOURCE[0]}")/../sandbox.sh"
 app=""
 server=""
 cleanup() {
@@ -25,14 +25,6 @@ cleanup() {
   rm -rf "$root"
 }
 trap cleanup EXIT
-mkdir -p "$root"/{home,config,data,cache,runtime}
-chmod 700 "$root/runtime"
-export HOME="$root/home" XDG_CONFIG_HOME="$root/config" XDG_DATA_HOME="$root/data"
-export XDG_CACHE_HOME="$root/cache" XDG_RUNTIME_DIR="$root/runtime"
-export CUPS_SERVER="$root/runtime/no-cups.sock" QT_QPA_PLATFORM=xcb
-unset SESSION_MANAGER
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # The server runs until its standard input (our descriptor 3) closes.
 mkfifo "$root/server.in"

@@ -11,22 +11,14 @@ for tool in xdotool pdftotext; do
   fi
 done
 
-root="$(mktemp -d)"
+source "$(dirname "${BASH_SOURCE[0]}")/../sandbox.sh"
 app=""
 cleanup() {
   if [ -n "$app" ]; then kill "$app" 2>/dev/null || true; fi
   rm -rf "$root"
 }
 trap cleanup EXIT
-mkdir -p "$root"/{home,config,data,cache,runtime}
-chmod 700 "$root/runtime"
-export HOME="$root/home" XDG_CONFIG_HOME="$root/config" XDG_DATA_HOME="$root/data"
-export XDG_CACHE_HOME="$root/cache" XDG_RUNTIME_DIR="$root/runtime"
-export CUPS_SERVER="$root/runtime/no-cups.sock" MELODROME_MAIL=none
-export QT_QPA_PLATFORM=xcb
-unset SESSION_MANAGER
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
+export MELODROME_MAIL=none
 
 "$exe" &
 app=$!

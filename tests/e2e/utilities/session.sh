@@ -8,21 +8,13 @@ if ! command -v xdotool >/dev/null 2>&1; then
   exit 77
 fi
 
-root="$(mktemp -d)"
+source "$(dirname "${BASH_SOURCE[0]}")/../sandbox.sh"
 apps=()
 cleanup() {
   for pid in "${apps[@]}"; do kill "$pid" 2>/dev/null || true; done
   rm -rf "$root"
 }
 trap cleanup EXIT
-mkdir -p "$root"/{home,config,data,cache,runtime}
-chmod 700 "$root/runtime"
-export HOME="$root/home" XDG_CONFIG_HOME="$root/config" XDG_DATA_HOME="$root/data"
-export XDG_CACHE_HOME="$root/cache" XDG_RUNTIME_DIR="$root/runtime"
-export CUPS_SERVER="$root/runtime/no-cups.sock" QT_QPA_PLATFORM=xcb
-unset SESSION_MANAGER MELODROME_DRIVES MELODROME_TEST_ROOT
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 app_dir="$HOME/app"
 "$db_tool" demo "$app_dir" --rows 200 || fail "melodrome-db demo"

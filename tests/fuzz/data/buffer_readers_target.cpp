@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "platform/runtime/error.h"
-#include "tests/fuzz/data/fuzz_check.h"
 #include "tests/fuzz/data/fuzz_targets.h"
+#include "tests/fuzz/fuzz_check.h"
 #include "utilities/library/data/byte_buffers.h"
 
 namespace fuzz_data {

@@ -2,8 +2,8 @@
 // count alone, every full line ends in CR LF and the last partial line has none.
 #include <QString>
 
-#include "tests/fuzz/data/fuzz_check.h"
 #include "tests/fuzz/data/fuzz_targets.h"
+#include "tests/fuzz/fuzz_check.h"
 #include "utilities/library/data/hex_dump.h"
 
 namespace fuzz_data {

@@ -1,7 +1,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "tests/fuzz/import/fuzz_check.h"
+#include "tests/fuzz/fuzz_check.h"
 #include "tests/fuzz/import/fuzz_targets.h"
 #include "utilities/library/import/break_apart.h"
 #include "utilities/library/import/field_check.h"

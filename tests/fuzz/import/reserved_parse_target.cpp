@@ -1,6 +1,6 @@
 #include <QString>
 
-#include "tests/fuzz/import/fuzz_check.h"
+#include "tests/fuzz/fuzz_check.h"
 #include "tests/fuzz/import/fuzz_targets.h"
 #include "utilities/library/data/db_errors.h"
 
