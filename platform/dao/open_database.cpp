@@ -3,6 +3,7 @@
 #include "platform/dao/database_impl.h"
 #include "platform/dao/engine_errors.h"
 #include "platform/dao/engine_path.h"
+#include "platform/dao/journal_mode.h"
 #include "platform/runtime/error.h"
 
 namespace platform::dao {
@@ -57,6 +58,7 @@ std::shared_ptr<DatabaseImpl> openDatabaseFile(const QString& name, bool exclusi
     if (!present) {
         raiseReserved(eng::NotEngineDatabase);
     }
+    applyJournalMode(*connection, host);
     // Savepoint journals stay in memory: a per-line transaction must not touch the disk.
     // Checkpoints (each one synced to disk) come every 32 MB of changes rather than every 4 MB.
     connection->exec(QStringLiteral(
@@ -80,7 +82,7 @@ std::shared_ptr<DatabaseImpl> createDatabaseFile(const QString& name) {
     }
     {
         Connection created(host, true, false);
-        created.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        applyJournalMode(created, host);
         created.exec(QStringLiteral("BEGIN"));
         Catalog::create(created);
         created.exec(QStringLiteral("COMMIT"));

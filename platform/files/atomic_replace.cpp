@@ -16,6 +16,7 @@
 #include "platform/files/file_system.h"
 #include "platform/files/host_errors.h"
 #include "platform/files/paths.h"
+#include "platform/files/replace_claim.h"
 #include "platform/files/share_lock.h"
 #include "platform/files/unique_fd.h"
 #include "platform/runtime/error.h"
@@ -46,8 +47,9 @@ void syncFile(int fd, const QString& hostPath) {
     }
 }
 
-// A target may be replaced when nobody has it open and it is not read-only.
-void ensureReplaceable(const QString& hostTarget) {
+// A target may be replaced when nobody has it open and it is not read-only. The claim is held
+// until the rename is done, so that nobody opens it in between.
+void claimReplaceable(const QString& hostTarget, std::optional<ReplaceClaim>& claim) {
     struct stat st {};
     if (::stat(encoded(hostTarget).constData(), &st) != 0) {
         return;  // a new file: the folder errors come from creating it
@@ -55,7 +57,7 @@ void ensureReplaceable(const QString& hostTarget) {
     if (S_ISDIR(st.st_mode) || isReadOnlyHostFile(hostTarget)) {
         raiseError(err::PathFileAccessError);
     }
-    ensureNotOpen(hostTarget);
+    claim.emplace(hostTarget);
 }
 
 // A file in a folder that is deleted again unless it was put in place.
@@ -224,11 +226,12 @@ void copyIntoTemporary(const QString& source, TemporaryFile& temp, CopyFlush flu
 }  // namespace
 
 void replaceHostFile(const QString& newHostFile, const QString& hostTarget) {
+    std::optional<ReplaceClaim> claim;
     {
         // Checked before the file is opened: a database open elsewhere in this process must not
         // be opened and closed here, which would drop SQLite's locks on it.
         ensureNotOpen(newHostFile);
-        ensureReplaceable(hostTarget);
+        claimReplaceable(hostTarget, claim);
         const UniqueFd fd(::open(encoded(newHostFile).constData(), O_RDONLY | O_CLOEXEC));
         if (!fd.valid()) {
             raiseHostError(errno, newHostFile);
@@ -236,6 +239,9 @@ void replaceHostFile(const QString& newHostFile, const QString& hostTarget) {
         syncFile(fd.get(), newHostFile);
     }
     if (::rename(encoded(newHostFile).constData(), encoded(hostTarget).constData()) == 0) {
+        if (claim) {
+            claim->replaced();
+        }
         syncFolder(folderOf(hostTarget));
         if (folderOf(newHostFile) != folderOf(hostTarget)) {
             syncFolder(folderOf(newHostFile));
@@ -245,6 +251,7 @@ void replaceHostFile(const QString& newHostFile, const QString& hostTarget) {
     if (errno != EXDEV) {
         raiseHostError(errno, hostTarget);
     }
+    claim.reset();  // the copy claims the target itself
     copyHostFileAtomically(newHostFile, hostTarget);
     if (::unlink(encoded(newHostFile).constData()) != 0) {
         raiseHostError(errno, newHostFile);
@@ -259,13 +266,17 @@ void copyHostFileAtomically(const QString& hostSource, const QString& hostDestin
         raiseHostError(errno, hostSource);
     }
     ensureNotOpen(hostSource);
-    ensureReplaceable(hostDestination);
+    std::optional<ReplaceClaim> claim;
+    claimReplaceable(hostDestination, claim);
     TemporaryFile temp(folderOf(hostDestination));
     copyIntoTemporary(hostSource, temp, flush);
     if (::rename(encoded(temp.path()).constData(), encoded(hostDestination).constData()) != 0) {
         raiseHostError(errno, hostDestination);
     }
     temp.keep();
+    if (claim) {
+        claim->replaced();
+    }
     if (flush == CopyFlush::Now) {
         syncFolder(folderOf(hostDestination));
     }

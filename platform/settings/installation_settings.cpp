@@ -44,13 +44,18 @@ QStringList installationSettingsFiles() {
     return files;
 }
 
-QString workspacePassword() {
+QString installationSetting(const QString& key) {
     for (const QString& path : installationSettingsFiles()) {
-        const QString value = readKey(path, QStringLiteral("WorkspacePassword"));
+        const QString value = readKey(path, key);
         if (!value.isEmpty())
             return value;
     }
-    return QString::fromLatin1(kDefaultWorkspacePassword);
+    return {};
+}
+
+QString workspacePassword() {
+    const QString value = installationSetting(QStringLiteral("WorkspacePassword"));
+    return value.isEmpty() ? QString::fromLatin1(kDefaultWorkspacePassword) : value;
 }
 
 }  // namespace platform::settings

@@ -13,6 +13,9 @@ inline constexpr const char* kDefaultWorkspacePassword = "Tm4vQz8RbWn";
 // the default otherwise.
 QString workspacePassword();
 
+// KEY= of the first usable file that sets it (the files below, in order); empty when none does.
+QString installationSetting(const QString& key);
+
 // The files looked at, in order.
 QStringList installationSettingsFiles();
 

@@ -62,7 +62,6 @@ chmod 700 "$work/runtime"
 run() {
   (cd "$work/elsewhere" && env HOME="$home" XDG_CONFIG_HOME="$home/.config" \
     XDG_DATA_HOME="$home/.local/share" XDG_RUNTIME_DIR="$work/runtime" \
-    MELODROME_LOCK_DIR="$work/locks" \
     QT_QPA_PLATFORM=offscreen "$@")
 }
 

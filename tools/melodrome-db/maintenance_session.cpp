@@ -6,6 +6,7 @@
 
 #include "platform/files/app_path.h"
 #include "platform/files/paths.h"
+#include "platform/files/share_lock.h"
 #include "platform/ui/console_ui_host.h"
 #include "tools/melodrome-db/progress_line.h"
 #include "utilities/maintenance/operation_view.h"
@@ -105,6 +106,13 @@ int runMaintenance(const Arguments& args, const QString& successText, const Oper
         path = programPath(args.positional[0]);
     }
     if (!path) {
+        return kRefused;
+    }
+    if (platform::files::isFileOpen(platform::files::toHostPath(*path))) {
+        // Said plainly here; the window would name the refused step in a box.
+        printError(QStringLiteral("melodrome-db: the database %1 is in use by another program; "
+                                  "close it there and try again")
+                       .arg(*path));
         return kRefused;
     }
     std::unique_ptr<ProgressLine> progress;

@@ -100,7 +100,8 @@ TEST_F(AtomicReplaceTest, TheNextCopyRemovesAbandonedTemporariesOnly) {
     ShareLock running(host(".~melodrome-held01"), Access::Write, Deny::None);
     copyFileAtomically(win("source.mdb"), win("target.mdb"));
     EXPECT_EQ(readHost(host("target.mdb")), "new");
-    EXPECT_EQ(leftovers(host(), {"source.mdb", "target.mdb"}),
+    const QString heldLock = QFileInfo(lockFilePath(host(".~melodrome-held01"))).fileName();
+    EXPECT_EQ(leftovers(host(), {"source.mdb", "target.mdb", heldLock}),
               (QStringList{".~melodrome-held01", ".~melodrome-new001"}));
 }
 

@@ -2,6 +2,7 @@
 // while it reads statements from standard input.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -156,6 +157,38 @@ TEST_F(MelodromeDb, StdinSessionHoldsTheDatabaseOpen) {
     EXPECT_FALSE(platform::files::isFileOpen(file("db.mdb")));
     platform::files::FileCopy(name, name + ".bak");  // closed: one file, a complete copy
     EXPECT_EQ(tool({"sql", file("db.mdb.bak"), "SELECT count(*) FROM t"}).out, "1\n");
+}
+
+// A session started with another temporary folder holds the database as well: every replace is
+// refused, said plainly, and the database stays as it was.
+TEST_F(MelodromeDb, InUseIsSaidPlainlyWhateverTheHoldersTemporaryFolder) {
+    ASSERT_EQ(tool({"create", file("db.mdb")}).status, 0);
+    ASSERT_TRUE(QDir().mkpath(file("BackupDB")));
+    ASSERT_TRUE(QDir().mkpath(file("other-tmp")));
+    ASSERT_TRUE(QFile::copy(file("db.mdb"), file("BackupDB/db.BAK")));
+    QProcess session;
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert("TMPDIR", file("other-tmp"));
+    session.setProcessEnvironment(env);
+    session.start(QStringLiteral(MELODROME_DB_EXE), {"sql", file("db.mdb")});
+    session.write("CREATE TABLE t (n LONG)\nSELECT count(*) FROM t\n");
+    ASSERT_TRUE(session.waitForReadyRead(30000));
+    QFile db(file("db.mdb"));
+    ASSERT_TRUE(db.open(QIODevice::ReadOnly));
+    const QByteArray before = db.readAll();
+    db.close();
+    for (const char* command : {"compact", "repair", "restore"}) {
+        const ToolRun r = tool({command, file("db.mdb"), "--yes"});
+        EXPECT_EQ(r.status, 1) << command;
+        EXPECT_TRUE(r.err.contains("is in use by another program")) << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains("Permission denied")) << r.err.toStdString();
+    }
+    ASSERT_TRUE(db.open(QIODevice::ReadOnly));
+    EXPECT_EQ(db.readAll(), before);
+    EXPECT_FALSE(QFile::exists(file("db.BAK"))) << "no work file made";
+    session.closeWriteChannel();
+    ASSERT_TRUE(session.waitForFinished(30000));
+    EXPECT_EQ(tool({"compact", file("db.mdb"), "--yes"}).status, 0);
 }
 
 TEST_F(MelodromeDb, WorkgroupAccounts) {

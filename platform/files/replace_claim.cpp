@@ -1,0 +1,32 @@
+#include "platform/files/replace_claim.h"
+
+#include <unistd.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "platform/runtime/error.h"
+
+namespace platform::files {
+
+ReplaceClaim::ReplaceClaim(const QString& hostTarget)
+    : target_(QFileInfo(hostTarget).canonicalFilePath()),
+      share_(hostTarget, Access::ReadWrite, Deny::ReadWrite) {
+    // Our claim shuts out every opener of ours, this process included, so SQLite's locks may
+    // now be asked and taken without dropping a connection of this process.
+    sqlite_.emplace(target_);
+    if (!sqlite_->held()) {
+        raiseError(err::PermissionDenied);
+    }
+}
+
+void ReplaceClaim::replaced() const {
+    if (!sqlite_->isDatabase()) {
+        return;  // names like these beside any other file are somebody's own files
+    }
+    for (const char* journal : {"-wal", "-shm", "-journal"}) {
+        ::unlink(QFile::encodeName(target_ + QLatin1String(journal)).constData());
+    }
+}
+
+}  // namespace platform::files
