@@ -7,6 +7,7 @@
 #include "platform/files/app_path.h"
 #include "platform/files/paths.h"
 #include "platform/files/share_lock.h"
+#include "platform/runtime/error.h"
 #include "platform/ui/console_ui_host.h"
 #include "tools/melodrome-db/progress_line.h"
 #include "utilities/maintenance/operation_view.h"
@@ -82,6 +83,20 @@ std::optional<QString> rememberedDatabase() {
     return path;
 }
 
+// The host path of the database when another program has it open; empty otherwise, and for a
+// path that names no file, which the operation itself then reports as the window does.
+QString heldElsewhere(const QString& path) {
+    if (path.isEmpty()) {
+        return {};
+    }
+    try {
+        const QString host = platform::files::toHostPath(path);
+        return platform::files::isFileOpen(host) ? host : QString();
+    } catch (const platform::RuntimeError&) {
+        return {};
+    }
+}
+
 }  // namespace
 
 QString programPath(const QString& hostPath) {
@@ -108,11 +123,11 @@ int runMaintenance(const Arguments& args, const QString& successText, const Oper
     if (!path) {
         return kRefused;
     }
-    if (platform::files::isFileOpen(platform::files::toHostPath(*path))) {
+    if (const QString held = heldElsewhere(*path); !held.isEmpty()) {
         // Said plainly here; the window would name the refused step in a box.
         printError(QStringLiteral("melodrome-db: the database %1 is in use by another program; "
                                   "close it there and try again")
-                       .arg(*path));
+                       .arg(held));
         return kRefused;
     }
     std::unique_ptr<ProgressLine> progress;

@@ -1,12 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <atomic>
+#include <thread>
 
 #include "platform/files/share_lock.h"
 #include "platform/runtime/error.h"
+#include "tests/support/other_workstation.h"
 
 using namespace platform::files;
 
@@ -121,4 +131,207 @@ TEST(ShareLockChild, DISABLED_SeesTheParentsClaim) {
     const QString path = qEnvironmentVariable("SHARE_LOCK_PROBE");
     EXPECT_TRUE(isFileOpen(path));
     EXPECT_EQ(errorOf([&] { ShareLock second(path, Access::Read, Deny::None); }), 70);
+}
+
+// The lock file beside each open file: where it lives, who may use it, that it goes with its
+// last opener, and that nothing planted in its place is followed, changed or waited for.
+namespace {
+
+QString makeFile(const QString& path, mode_t mode, const QByteArray& content = "x") {
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(content);
+    f.close();
+    ::chmod(QFile::encodeName(path).constData(), mode);
+    return path;
+}
+
+mode_t modeOf(const QString& path) {
+    struct stat st {};
+    ::lstat(QFile::encodeName(path).constData(), &st);
+    return st.st_mode;
+}
+
+}  // namespace
+
+TEST(LockFile, LivesBesideTheFileWithItsRightsAndGoesWithTheLastOpener) {
+    QTemporaryDir dir;
+    const QString data = makeFile(dir.filePath("Z_Vorn.mdb"), 0640);
+    const QString lock = dir.filePath(".Z_Vorn.mdb.lock");
+    EXPECT_EQ(lockFilePath(data), lock);
+    const mode_t umask = ::umask(077);
+    {
+        ShareLock first(data, Access::ReadWrite, Deny::None);
+        ::umask(umask);
+        EXPECT_EQ(modeOf(lock), S_IFREG | 0640) << "the data file's bits, whatever the umask";
+        {
+            ShareLock second(data, Access::Read, Deny::None);
+        }
+        EXPECT_TRUE(QFileInfo::exists(lock)) << "still claimed by the first opener";
+    }
+    ::umask(umask);
+    EXPECT_FALSE(QFileInfo::exists(lock));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"Z_Vorn.mdb"});
+}
+
+TEST(LockFile, StaleOneBlocksNobody) {
+    QTemporaryDir dir;
+    const QString data = makeFile(dir.filePath("db.mdb"), 0644);
+    makeFile(lockFilePath(data), 0644, {});  // left by a program that was killed
+    EXPECT_FALSE(isFileOpen(data));
+    {
+        ShareLock exclusive(data, Access::ReadWrite, Deny::ReadWrite);
+        EXPECT_TRUE(isFileOpen(data));
+    }
+    EXPECT_FALSE(QFileInfo::exists(lockFilePath(data)));
+}
+
+TEST(LockFile, EveryPathToTheFileMeetsOneClaim) {
+    QTemporaryDir dir;
+    const QString data = makeFile(dir.filePath("db.mdb"), 0644);
+    ASSERT_TRUE(QFile::link(data, dir.filePath("alias.mdb")));
+    ShareLock exclusive(data, Access::ReadWrite, Deny::ReadWrite);
+    EXPECT_EQ(errorOf([&] { ShareLock other(dir.filePath("alias.mdb"), Access::Read, Deny::None); }),
+              70);
+    EXPECT_TRUE(isFileOpen(dir.filePath("alias.mdb")));
+}
+
+// Openers and last openers racing: an exclusive claim is never held twice, whoever removes the
+// lock file at which moment.
+TEST(LockFile, RacingOpenersNeverShareAnExclusiveClaim) {
+    QTemporaryDir dir;
+    const QString data = makeFile(dir.filePath("db.mdb"), 0644);
+    std::atomic<int> inside{0};
+    std::atomic<int> overlaps{0};
+    std::atomic<int> claims{0};
+    const auto run = [&] {
+        for (int i = 0; i < 400; ++i) {
+            try {
+                ShareLock exclusive(data, Access::ReadWrite, Deny::ReadWrite);
+                if (inside.fetch_add(1) != 0) {
+                    ++overlaps;
+                }
+                ++claims;
+                inside.fetch_sub(1);
+            } catch (const platform::RuntimeError&) {
+                // refused while the other held it
+            }
+        }
+    };
+    std::thread a(run);
+    std::thread b(run);
+    a.join();
+    b.join();
+    EXPECT_EQ(overlaps.load(), 0);
+    EXPECT_GT(claims.load(), 0);
+}
+
+// What another user may plant as the lock file before we come: a link to a file of ours, a
+// FIFO, a file of their own. None is followed, changed or waited for; a shared reader goes on
+// without a claim, everybody else is refused.
+struct Planted {
+    const char* name;
+    std::function<void(const QString& lock, const QString& victim)> plant;
+    bool needsRoot;
+};
+
+class PlantedLockFiles : public ::testing::TestWithParam<Planted> {};
+
+TEST_P(PlantedLockFiles, AreNeitherFollowedNorChangedNorWaitedFor) {
+    if (GetParam().needsRoot && ::geteuid() != 0) {
+        GTEST_SKIP() << "a file of another user can only be made by root";
+    }
+    QTemporaryDir dir;
+    const QString data = makeFile(dir.filePath("db.mdb"), 0644);
+    const QString victim = makeFile(dir.filePath("private.key"), 0600, "secret");
+    GetParam().plant(lockFilePath(data), victim);
+    const mode_t planted = modeOf(lockFilePath(data));
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(errorOf([&] { ShareLock writer(data, Access::ReadWrite, Deny::None); }), 70);
+    EXPECT_EQ(errorOf([&] { ShareLock exclusive(data, Access::ReadWrite, Deny::ReadWrite); }),
+              70);
+    EXPECT_EQ(errorOf([&] { ShareLock reader(data, Access::Read, Deny::None); }), 0);
+    EXPECT_LT(timer.elapsed(), 5000);
+    EXPECT_EQ(modeOf(victim), S_IFREG | 0600);
+    QFile v(victim);
+    ASSERT_TRUE(v.open(QIODevice::ReadOnly));
+    EXPECT_EQ(v.readAll(), "secret");
+    EXPECT_EQ(modeOf(lockFilePath(data)), planted) << "left as it was found";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PlantedLockFiles,
+    ::testing::Values(
+        Planted{"SymbolicLink",
+                [](const QString& lock, const QString& victim) { QFile::link(victim, lock); },
+                false},
+        Planted{"DanglingSymbolicLink",
+                [](const QString& lock, const QString& victim) {
+                    QFile::link(victim + ".new", lock);
+                },
+                false},
+        Planted{"HardLink",
+                [](const QString& lock, const QString& victim) {
+                    ::link(QFile::encodeName(victim).constData(),
+                           QFile::encodeName(lock).constData());
+                },
+                false},
+        Planted{"Fifo",
+                [](const QString& lock, const QString&) {
+                    ::mkfifo(QFile::encodeName(lock).constData(), 0666);
+                },
+                false},
+        Planted{"AnotherUsersFile",
+                [](const QString& lock, const QString&) {
+                    makeFile(lock, 0666, {});
+                    (void)::chown(QFile::encodeName(lock).constData(), testing_support::kOtherUid,
+                                  testing_support::kOtherGid);
+                },
+                true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Another user who holds every byte of the lock file: the claim is answered "in use" within
+// seconds, never waited for without end.
+TEST(LockFile, AnotherUserHoldingEveryByteMeansInUse) {
+    if (!qEnvironmentVariable("LOCK_FILE_PROBE").isEmpty()) {
+        GTEST_SKIP();
+    }
+    const QString why = testing_support::whyNoOtherWorkstation();
+    if (!why.isEmpty()) {
+        GTEST_SKIP() << why.toStdString();
+    }
+    testing_support::SharedFolder folder;
+    const QString data = makeFile(folder.filePath("db.mdb"), 0666);
+    QProcess holder;
+    QProcessEnvironment env;
+    env.insert("LOCK_FILE_PROBE", data);
+    testing_support::startOtherWorkstation(holder, "LockFileChild.DISABLED_HoldsEveryByte", env);
+    ASSERT_TRUE(testing_support::waitForOutput(holder, "holding"))
+        << holder.readAllStandardError().toStdString();
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(errorOf([&] { ShareLock writer(data, Access::ReadWrite, Deny::None); }), 70);
+    EXPECT_EQ(errorOf([&] { ShareLock reader(data, Access::Read, Deny::None); }), 70);
+    EXPECT_TRUE(isFileOpen(data));
+    EXPECT_LT(timer.elapsed(), 10000);
+    holder.write("\n");
+    holder.closeWriteChannel();
+    ASSERT_TRUE(holder.waitForFinished(30000));
+    EXPECT_EQ(errorOf([&] { ShareLock writer(data, Access::ReadWrite, Deny::ReadWrite); }), 0);
+}
+
+TEST(LockFileChild, DISABLED_HoldsEveryByte) {
+    const QByteArray lock = QFile::encodeName(lockFilePath(qEnvironmentVariable("LOCK_FILE_PROBE")));
+    const int fd = ::open(lock.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    ASSERT_GE(fd, 0);
+    struct flock everything {};
+    everything.l_type = F_WRLCK;
+    everything.l_whence = SEEK_SET;
+    ASSERT_EQ(::fcntl(fd, F_SETLK, &everything), 0);
+    ::write(STDOUT_FILENO, "holding\n", 8);
+    char c = 0;
+    (void)::read(STDIN_FILENO, &c, 1);
+    ::close(fd);
 }

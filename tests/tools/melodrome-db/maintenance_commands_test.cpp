@@ -305,30 +305,15 @@ TEST_F(MaintenanceCommands, RefusedWhileAnotherProcessHasTheDatabaseOpen) {
     const QByteArray database = digest(db);
     const QByteArray backup = digest(root + "/BackupDB/Z_Vorn.BAK");
     const QStringList files = listing(root);
-    const struct {
-        const char* command;
-        QStringList says;
-    } cases[] = {
-        {"backup",
-         {"melodrome-db: Error: 70 Permission denied Routine <cmdBackup_Click>", "",
-          "Permission denied"}},
-        {"restore",
-         {"melodrome-db: Error: 70 Permission denied Routine <cmdBackup_Click>", "",
-          "Permission denied"}},
-        {"repair",
-         {"melodrome-db: Error: 70 Permission denied Routine <blnRepairDB>", "",
-          "Unable to repair the database", "Melodrome Utilities: Database repaire failed."}},
-        {"compact",
-         {"melodrome-db: Error: 70 Permission denied Routine <blnRepairDB>", "",
-          "Unable to repair the database", "Melodrome Utilities: Database compacting failed."}},
-    };
-    for (const auto& c : cases) {
-        const ToolRun r = tool({c.command, db, "--yes"});
-        EXPECT_EQ(r.status, 1) << c.command;
-        EXPECT_EQ(r.err, c.says.join('\n') + '\n') << c.command;
-        EXPECT_EQ(digest(db), database) << c.command;
-        EXPECT_EQ(digest(root + "/BackupDB/Z_Vorn.BAK"), backup) << c.command;
-        EXPECT_EQ(listing(root), files) << c.command;
+    const QString says = "melodrome-db: the database " + db +
+                         " is in use by another program; close it there and try again\n";
+    for (const char* command : {"backup", "restore", "repair", "compact"}) {
+        const ToolRun r = tool({command, db, "--yes"});
+        EXPECT_EQ(r.status, 1) << command;
+        EXPECT_EQ(r.err, says) << command;
+        EXPECT_EQ(digest(db), database) << command;
+        EXPECT_EQ(digest(root + "/BackupDB/Z_Vorn.BAK"), backup) << command;
+        EXPECT_EQ(listing(root), files) << command;
     }
     product.closeWriteChannel();
     ASSERT_TRUE(product.waitForFinished(30000));
