@@ -24,7 +24,7 @@ class Carry : public JetRowSink {
     void nullValue(int column) override { check(column); }
     void shortValue(int column, QByteArrayView raw) override {
         check(column);
-        const CarriedValue v = jet::shortValue(table_.columns[static_cast<size_t>(column)], version_, raw);
+        const CarriedValue v = platform::dao::jet::shortValue(table_.columns[static_cast<size_t>(column)], version_, raw);
         FUZZ_CHECK(v.value.isNull() || v.notCarried.isEmpty() || table_.columns[static_cast<size_t>(column)].type == 16);
     }
     void beginLong(int column, std::uint32_t) override { check(column); }
