@@ -48,6 +48,14 @@ JetFile::JetFile(const QString& hostPath, std::chrono::milliseconds idle)
         refuse(QStringLiteral("The Jet database '%1' has a database password; remove the "
                               "password with the program that made it first.").arg(hostPath));
     }
+    // Jet writes whole pages only: a file of any other length was cut short.
+    const qint64 page = header.format == JetFormat::Jet3 ? 2048 : 4096;
+    if (QFileInfo(hostPath).size() % page != 0) {
+        raiseError(eng::NotDatabase,
+                   QStringLiteral("The Jet database '%1' cannot be read: it is damaged (the file "
+                                  "is cut short).").arg(hostPath),
+                   QStringLiteral("DAO"));
+    }
     format_ = header.format;
     const QString program = readerProgram();
     if (program.isEmpty()) {

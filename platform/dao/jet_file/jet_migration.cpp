@@ -285,10 +285,27 @@ void copyTable(Database& db, JetFile& jet, const JetTable& table, int version,
                                  QStringLiteral("the name cannot be a table name: the table is not carried")});
         return;
     }
-    db.Execute(createStatement(table, version, fieldOf, callbacks, report));
+    try {
+        db.Execute(createStatement(table, version, fieldOf, callbacks, report));
+    } catch (const RuntimeError& e) {
+        // The rows of a table that cannot be made are read past with the next table.
+        note(callbacks, report, {table.name, 0, QString(),
+                                 QStringLiteral("the table is not carried: %1").arg(e.description())});
+        return;
+    }
     {
         TableWriter writer(db, table, version, fieldOf, callbacks);
         while (jet.nextRow(writer)) {
+        }
+        // Fewer rows than the table declares: its pages are lost or damaged.
+        if (writer.rows() != static_cast<qint64>(table.declaredRows)) {
+            raiseError(eng::NotDatabase,
+                       QStringLiteral("The Jet database cannot be read: it is damaged (table %1 "
+                                      "holds %2 rows, %3 could be read).")
+                           .arg(table.name)
+                           .arg(table.declaredRows)
+                           .arg(writer.rows()),
+                       QStringLiteral("DAO"));
         }
         report.rows += writer.rows();
         report.notCarried += writer.notCarried();
