@@ -14,6 +14,7 @@
 
 #include "platform/dao/db_engine.h"
 #include "platform/files/paths.h"
+#include "platform/runtime/conversions.h"
 #include "platform/runtime/date_value.h"
 #include "tests/support/sandbox.h"
 #include "tests/tools/melodrome-db/tool_process.h"
@@ -82,7 +83,7 @@ QString asExported(const platform::dao::Field& f) {
     if (v.isNull()) return QStringLiteral("NULL");
     switch (f.Type()) {
         case 1:
-            return v.asBoolean() ? QStringLiteral("1") : QStringLiteral("0");
+            return v.asBool() ? QStringLiteral("1") : QStringLiteral("0");
         case 5: {
             const std::int64_t s = v.asCurrency().scaled;
             const quint64 a = s < 0 ? 0 - static_cast<quint64>(s) : static_cast<quint64>(s);
@@ -99,8 +100,13 @@ QString asExported(const platform::dao::Field& f) {
             return QString::fromLatin1(f.GetChunk(0, f.FieldSize()).toHex().toUpper());
         case 12:
             return QString::fromUtf8(f.GetChunk(0, f.FieldSize()));
+        case 6:
+        case 7:
+            return QString::number(platform::CDbl(v), 'g', 17);
+        case 10:
+            return v.asString();
         default:
-            return v.toString();
+            return platform::CStr(v);
     }
 }
 
@@ -115,7 +121,7 @@ void expectSameAsExported(const QString& jetFile, const QString& converted) {
             "mdb-export", {"-0", "NULL", "-b", "hex", "-T", "%Y-%m-%d %H:%M:%S", jetFile, table}));
         ASSERT_FALSE(exported.empty()) << table.toStdString();
         auto rs = db.OpenRecordset(table, 0, 4);
-        ASSERT_EQ(rs.Fields().size(), exported[0].size()) << table.toStdString();
+        ASSERT_EQ(rs.Fields().Count(), exported[0].size()) << table.toStdString();
         for (int c = 0; c < exported[0].size(); ++c) {
             EXPECT_EQ(rs[c].Name(), exported[0][c]);
         }
