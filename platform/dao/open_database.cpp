@@ -3,6 +3,7 @@
 #include "platform/dao/database_impl.h"
 #include "platform/dao/engine_errors.h"
 #include "platform/dao/engine_path.h"
+#include "platform/dao/jet_file/jet_header.h"
 #include "platform/dao/journal_mode.h"
 #include "platform/runtime/error.h"
 
@@ -36,6 +37,22 @@ std::unique_ptr<files::ShareLock> claim(const QString& name, const QString& host
     }
 }
 
+// A file SQLite does not take: when it is a database of the Jet engine, the description says
+// so and how to convert it; anything else is "not a database".
+[[noreturn]] void raiseNotDatabase(const QString& name, const QString& host) {
+    const jet::JetHeader header = jet::inspectJetFile(host);
+    if (header.format == jet::JetFormat::Jet3 || header.format == jet::JetFormat::Jet4) {
+        raiseError(eng::NotDatabase,
+                   QStringLiteral("Cannot open the database '%1': it is a database of the Jet "
+                                  "engine, format %2. Convert it into a new file with "
+                                  "\"melodrome-db migrate\", or open it in Melodrome Utilities, "
+                                  "which offers the conversion; the original stays as it is.")
+                       .arg(name, jet::formatName(header.format)),
+                   QStringLiteral("DAO"));
+    }
+    raiseEngine(eng::NotDatabase, name);
+}
+
 }  // namespace
 
 std::shared_ptr<DatabaseImpl> openDatabaseFile(const QString& name, bool exclusive, bool readOnly) {
@@ -53,7 +70,9 @@ std::shared_ptr<DatabaseImpl> openDatabaseFile(const QString& name, bool exclusi
         if (e.number() == eng::Reserved) {
             throw;
         }
-        raiseEngine(eng::NotDatabase, name);
+        // SQLite lets go of the file before anything else reads its header.
+        connection.reset();
+        raiseNotDatabase(name, host);
     }
     if (!present) {
         raiseReserved(eng::NotEngineDatabase);

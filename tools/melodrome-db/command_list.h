@@ -16,5 +16,6 @@ Command backupCommand();
 Command restoreCommand();
 Command repairCommand();
 Command compactCommand();
+Command migrateCommand();
 
 }  // namespace melodrome_db

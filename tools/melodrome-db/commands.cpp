@@ -7,7 +7,8 @@ const std::vector<Command>& commands() {
     static const std::vector<Command> list = {
         workgroupCommand(), createCommand(),  demoCommand(),   sqlCommand(),
         tablesCommand(),    fieldsCommand(),  checkCommand(),  importCommand(),
-        backupCommand(),    restoreCommand(), repairCommand(), compactCommand()};
+        backupCommand(),    restoreCommand(), repairCommand(), compactCommand(),
+        migrateCommand()};
     return list;
 }
 

@@ -1,5 +1,7 @@
 #include "utilities/maintenance/connect.h"
 
+#include "utilities/maintenance/jet_conversion.h"
+
 #include "platform/comdlg/common_dialog.h"
 #include "platform/runtime/app.h"
 #include "platform/runtime/error.h"
@@ -13,7 +15,7 @@ void Connect_To_Db(OperationView& view, platform::comdlg::CommonDialog& cmdFindF
     try {
         cmdFindFile.ShowOpen();
         // Taken as chosen: a missing file is reported by the operations that use it.
-        gstrDBPath = cmdFindFile.FileName;
+        gstrDBPath = Offer_Jet_Conversion(cmdFindFile.FileName);
         view.setStatus(gstrDBPath);
     } catch (const platform::RuntimeError& e) {
         if (e.number() != platform::err::DialogCancelled) {

@@ -1,5 +1,8 @@
 #include "utilities/shell/frm_rc_dbase.h"
 
+#include "utilities/maintenance/jet_conversion.h"
+#include "utilities/settings/settings_wrappers.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -155,6 +158,11 @@ void frmRCDbase::Set_Environment() {
         bGetFileLocation(QStringLiteral("File Locations"), QStringLiteral("Database"),
                          QStringLiteral("Z_Vorn.mdb"), QStringLiteral("MDB"),
                          QStringLiteral("Access Database File"), path);
+        // A Jet file converted at the user's word is the database from now on.
+        if (const QString converted = Offer_Jet_Conversion(path); converted != path) {
+            path = converted;
+            bSaveSetting(QStringLiteral("File Locations"), QStringLiteral("Database"), path);
+        }
         txtOption->showHint(kIntroduction);
         setStatus(path);
         gstrDBPath = path;

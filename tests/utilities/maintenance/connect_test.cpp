@@ -1,5 +1,9 @@
 #include "utilities/maintenance/connect.h"
 #include "platform/comdlg/common_dialog.h"
+#include "platform/dao/db_engine.h"
+#include "platform/ui/msgbox.h"
+
+#include <QFile>
 #include "tests/utilities/maintenance/maintenance_fixture.h"
 
 using namespace utilities;
@@ -21,4 +25,39 @@ TEST_F(MaintenanceTest, ConnectTakesTheChosenFileAsItIsAndCancelChangesNothing) 
     EXPECT_EQ(gstrDBPath, winOf("Other.mdb"));
     EXPECT_TRUE(ui.boxes().empty());
     EXPECT_EQ(cmdFindFile.FileName, winOf("Other.mdb")) << "a later use starts from it";
+}
+
+// A Jet file chosen: one question; Yes converts it beside the original and carries on with the
+// converted file, No takes the file as chosen, as for any other file.
+TEST_F(MaintenanceTest, ConnectToAJetFileOffersTheConversionOnce) {
+    ASSERT_TRUE(QFile::copy(QStringLiteral(JET_DATA_DIR "/testV1997.mdb"), hostOf("Old.mdb")));
+    ScriptedUiHost ui;
+    platform::comdlg::CommonDialog cmdFindFile;
+    cmdFindFile.CancelError = true;
+
+    ui.answerFileDialog(platform::ui::FileDialogResult{hostOf("Old.mdb"), 1});
+    ui.answerBox(platform::ui::vbNo);
+    Connect_To_Db(view, cmdFindFile);
+    EXPECT_EQ(gstrDBPath, winOf("Old.mdb"));
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].style, platform::ui::vbYesNo + platform::ui::vbQuestion);
+    EXPECT_TRUE(ui.boxes()[0].prompt.contains("Jet 3")) << ui.boxes()[0].prompt.toStdString();
+    EXPECT_FALSE(QFile::exists(hostOf("Old converted.mdb")));
+
+    QFile original(hostOf("Old.mdb"));
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray before = original.readAll();
+    original.close();
+    ui.answerFileDialog(platform::ui::FileDialogResult{hostOf("Old.mdb"), 1});
+    ui.answerBox(platform::ui::vbYes);
+    Connect_To_Db(view, cmdFindFile);
+    EXPECT_EQ(gstrDBPath, winOf("Old converted.mdb"));
+    EXPECT_EQ(view.status(), winOf("Old converted.mdb"));
+    EXPECT_EQ(ui.boxes().size(), 2u) << "nothing more to say when every value came over";
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    EXPECT_EQ(original.readAll(), before) << "the original is kept as it was";
+    platform::dao::DBEngine engine;
+    auto db = engine.Workspaces(0).OpenDatabase(gstrDBPath);
+    EXPECT_EQ(db.OpenRecordset("Table1").RecordCount(), 2);
+    db.Close();
 }

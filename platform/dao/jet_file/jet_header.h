@@ -1,0 +1,27 @@
+#pragma once
+// What the first page of a file says about it as a database of the Jet engine: which format,
+// and whether a database password or page encoding guards it. Our own reading of the header,
+// bounded to the bytes given, so the engine can classify a file without the Jet reader.
+#include <QByteArrayView>
+#include <QString>
+
+namespace platform::dao::jet {
+
+enum class JetFormat { NotJet, Jet3, Jet4, Later };
+
+struct JetHeader {
+    JetFormat format = JetFormat::NotJet;
+    bool hasPassword = false;
+    bool encrypted = false;
+};
+
+// Bytes needed for a full inspection.
+inline constexpr qsizetype kHeaderBytes = 0x18 + 128;
+
+JetHeader inspectJetHeader(QByteArrayView firstBytes);
+// The header of a file on the host; NotJet when it cannot be read.
+JetHeader inspectJetFile(const QString& hostPath);
+// "Jet 3 (Access 97)" and the like, for messages.
+QString formatName(JetFormat format);
+
+}  // namespace platform::dao::jet

@@ -1,0 +1,43 @@
+#pragma once
+// Converts a Jet 3 or Jet 4 database into a new database of our engine: the same user tables,
+// fields (type codes 1 to 12, sizes, required flags), primary keys, indexes and rows. The new
+// file is written under a hidden temporary name beside the target and renamed to the target
+// only when complete, with a rename that never replaces: an existing target is refused, and an
+// interrupted conversion leaves nothing under the target's name. The Jet file is only read.
+#include <QString>
+#include <functional>
+
+#include "platform/dao/jet_file/jet_header.h"
+
+namespace platform::dao::jet {
+
+// A value (or a whole table, row or index) that the new database does not hold as the Jet
+// file did; row is 1-based, 0 when the note is not about one row.
+struct NotCarried {
+    QString table;
+    qint64 row = 0;
+    QString column;
+    QString reason;
+};
+
+struct MigrationReport {
+    JetFormat format = JetFormat::NotJet;
+    int tables = 0;
+    qint64 rows = 0;
+    qint64 notCarried = 0;
+};
+
+struct MigrationCallbacks {
+    std::function<void(const QString& table, qint64 rowsDone)> progress;
+    std::function<void(const NotCarried&)> notCarried;
+};
+
+// Host paths. Raises 3204 when target exists, 3024 when source does not, 3049 when the source
+// is no readable Jet database (password, encryption, damage: the description says which).
+MigrationReport migrateJetFile(const QString& source, const QString& target,
+                               const MigrationCallbacks& callbacks = {});
+
+// "Z_Vorn converted.mdb" beside "Z_Vorn.mdb"; a number is added while the name is taken.
+QString convertedFileName(const QString& jetHostPath);
+
+}  // namespace platform::dao::jet

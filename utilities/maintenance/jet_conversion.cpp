@@ -1,0 +1,71 @@
+#include "utilities/maintenance/jet_conversion.h"
+
+#include <QStringList>
+
+#include "platform/dao/jet_file/jet_header.h"
+#include "platform/dao/jet_file/jet_migration.h"
+#include "platform/files/paths.h"
+#include "platform/runtime/app.h"
+#include "platform/runtime/error.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/pointer.h"
+
+namespace utilities {
+
+namespace {
+
+constexpr int kShownNotCarried = 5;
+
+}  // namespace
+
+QString Offer_Jet_Conversion(const QString& path) {
+    namespace jet = platform::dao::jet;
+    namespace ui = platform::ui;
+    const QString host = platform::files::toHostPath(path);
+    const jet::JetHeader header = jet::inspectJetFile(host);
+    if (header.format != jet::JetFormat::Jet3 && header.format != jet::JetFormat::Jet4) {
+        return path;
+    }
+    const QString target = jet::convertedFileName(host);
+    const QString targetPath = platform::files::toWindowsPath(target);
+    const int answer = ui::MsgBox(
+        QStringLiteral("The database %1 was written by the Jet engine (%2), which this program "
+                       "cannot open.\rConvert it into a new database %3 beside it? The original "
+                       "stays as it is.")
+            .arg(path, jet::formatName(header.format), targetPath),
+        ui::vbYesNo + ui::vbQuestion, platform::exeName());
+    if (answer != ui::vbYes) {
+        return path;
+    }
+    try {
+        QStringList notCarried;
+        qint64 count = 0;
+        jet::MigrationCallbacks callbacks;
+        callbacks.notCarried = [&](const jet::NotCarried& n) {
+            if (++count <= kShownNotCarried) {
+                notCarried << QStringLiteral("%1%2%3: %4")
+                                  .arg(n.table,
+                                       n.row > 0 ? QStringLiteral(", row %1").arg(n.row) : QString(),
+                                       n.column.isEmpty() ? QString() : QStringLiteral(", ") + n.column,
+                                       n.reason);
+            }
+        };
+        {
+            ui::AppPointerGuard hourglass;
+            jet::migrateJetFile(host, target, callbacks);
+        }
+        if (count > 0) {
+            ui::MsgBox(QStringLiteral("%1 values could not be carried into %2:\r%3%4")
+                           .arg(count)
+                           .arg(targetPath, notCarried.join(u'\r'),
+                                count > kShownNotCarried ? QStringLiteral("\r...") : QString()),
+                       ui::vbExclamation, platform::exeName());
+        }
+        return targetPath;
+    } catch (const platform::RuntimeError& e) {
+        ui::MsgBox(e.description(), ui::vbCritical, platform::exeName());
+        return path;
+    }
+}
+
+}  // namespace utilities
