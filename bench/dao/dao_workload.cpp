@@ -7,6 +7,8 @@
 //   dao_workload compact SRC DST     CompactDatabase
 //   dao_workload chunks DB MB        a long value of MB megabytes in and out in pieces; prints
 //                                    the peak memory above the process's baseline
+//   dao_workload tables DB N sql|dao N more tables of four fields in DB (created when missing),
+//                                    by CREATE TABLE or by appending to TableDefs
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +16,7 @@
 
 #include "bench/support/resident_memory.h"
 #include "platform/dao/db_engine.h"
+#include "platform/dao/field_types.h"
 #include "platform/files/paths.h"
 #include "platform/runtime/error.h"
 
@@ -122,6 +125,30 @@ int chunks(const QString& host, int megabytes) {
     return read == total ? 0 : 1;
 }
 
+int addTables(const QString& host, int n, bool bySql) {
+    DBEngine engine;
+    Workspace ws = engine.Workspaces(0);
+    Database db = QFileInfo::exists(host) ? ws.OpenDatabase(engineName(host))
+                                          : ws.CreateDatabase(engineName(host));
+    const int first = db.TableDefs().Count();
+    for (int i = first; i < first + n; ++i) {
+        const QString name = QStringLiteral("Albums %1").arg(i);
+        if (bySql) {
+            db.Execute(QStringLiteral("CREATE TABLE [%1] (Id LONG, Title TEXT(80), Released DATE, "
+                                      "Price CURRENCY)")
+                           .arg(name));
+            continue;
+        }
+        TableDef td = db.CreateTableDef(name);
+        td.Fields().Append(td.CreateField("Id", dbLong));
+        td.Fields().Append(td.CreateField("Title", dbText, 80));
+        td.Fields().Append(td.CreateField("Released", dbDate));
+        td.Fields().Append(td.CreateField("Price", dbCurrency));
+        db.TableDefs().Append(td);
+    }
+    return db.TableDefs().Count() == first + n ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -134,6 +161,8 @@ int main(int argc, char** argv) {
             return insertRows(a[2], a[3].toInt());
         if (a.size() == 4 && a[1] == "bigdb")
             return bigDatabase(a[2], a[3].toInt());
+        if (a.size() == 5 && a[1] == "tables")
+            return addTables(a[2], a[3].toInt(), a[4] == "sql");
         if (a.size() == 4 && a[1] == "chunks")
             return chunks(a[2], a[3].toInt());
         if (a.size() == 4 && a[1] == "compact") {

@@ -5,12 +5,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <algorithm>
-#include <cstdlib>
 
+#include "bench/survey32/temporary_home.h"
 #include "platform/printer/printer.h"
 #include "survey32/questionnaire/frm_questionnaire.h"
 #include "survey32/reply/reply_document.h"
@@ -26,6 +24,11 @@ class CountingSurface : public platform::printer::PrintSurface {
         ++sinceLastLine_;
         ++measurements;
         return printer_.TextWidth(text);
+    }
+    double TextWidthUpTo(QStringView text, double limit) override {
+        ++sinceLastLine_;
+        ++measurements;
+        return printer_.TextWidthUpTo(text, limit);
     }
     void setFont(const platform::printer::StdFont& font) override { printer_.setFont(font); }
     platform::printer::StdFont Font() const override { return printer_.Font(); }
@@ -100,29 +103,10 @@ void BM_CompileAndPrintReplyToPdf(benchmark::State& state) {
 }
 BENCHMARK(BM_CompileAndPrintReplyToPdf)->Unit(benchmark::kMillisecond);
 
-QString& temporaryHome() {
-    static QString path;
-    return path;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Removed at exit, after the window's instance lock inside it has been released.
-    QTemporaryDir home;
-    home.setAutoRemove(false);
-    temporaryHome() = home.path();
-    std::atexit([] { QDir(temporaryHome()).removeRecursively(); });
-    for (const char* sub : {"config", "runtime", "Documents"}) {
-        QDir(home.path()).mkpath(QString::fromLatin1(sub));
-    }
-    QFile::setPermissions(home.path() + "/runtime",
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    ::setenv("HOME", home.path().toLocal8Bit().constData(), 1);
-    ::setenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit().constData(), 1);
-    ::setenv("XDG_RUNTIME_DIR", (home.path() + "/runtime").toLocal8Bit().constData(), 1);
-    ::setenv("CUPS_SERVER", (home.path() + "/runtime/no-cups.sock").toLocal8Bit().constData(), 1);
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    bench_support::enterTemporaryHome();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -21,6 +21,18 @@ QString columnSql(const FieldDef& f) {
     return quoteIdent(f.name) + ' ' + sqliteDeclaration(f.type);
 }
 
+// A field as the catalogue holds it, and as reading the catalogue gives it back.
+FieldDef storedField(const FieldDef& f) {
+    return {f.name, f.type, fieldSize(f.type, f.size), f.attributes};
+}
+
+QString folded(const QString& name) {
+    return name.toCaseFolded();
+}
+
+// The header's user version is a signed 32-bit number.
+constexpr qint64 kLastVersion = 0x7fffffff;
+
 }  // namespace
 
 int TableInfo::fieldIndex(const QString& fieldName) const {
@@ -42,6 +54,51 @@ void checkObjectName(const QString& name) {
         raiseEngine(eng::NameInvalid, name);
     }
 }
+
+// The statements of one change and the raised version number form one savepoint, so a change
+// that fails leaves the file as it was. The in-memory catalogue is updated only after commit().
+class Catalog::Change {
+  public:
+    explicit Change(Catalog& catalog) : catalog_(catalog) {
+        catalog_.db_.exec(QStringLiteral("SAVEPOINT dao_catalog"));
+        try {
+            // Inside the savepoint, so the version read is the one this change raises.
+            catalog_.refresh();
+        } catch (...) {
+            undo();
+            throw;
+        }
+    }
+    ~Change() {
+        if (!committed_) {
+            undo();
+        }
+    }
+    Change(const Change&) = delete;
+    Change& operator=(const Change&) = delete;
+
+    void commit() {
+        const qint64 next = catalog_.version_ >= kLastVersion ? 1 : catalog_.version_ + 1;
+        catalog_.db_.exec(QStringLiteral("PRAGMA user_version = %1").arg(next));
+        catalog_.db_.exec(QStringLiteral("RELEASE dao_catalog"));
+        committed_ = true;
+        catalog_.version_ = next;
+        catalog_.changedSinceBegin_ = true;
+    }
+
+  private:
+    void undo() noexcept {
+        try {
+            catalog_.db_.exec(QStringLiteral("ROLLBACK TO dao_catalog; RELEASE dao_catalog"));
+        } catch (...) {
+            // The error that abandoned the change is the one reported; SQLite has already
+            // rolled back a transaction it could not keep.
+        }
+    }
+
+    Catalog& catalog_;
+    bool committed_ = false;
+};
 
 Catalog::Catalog(Connection& connection) : db_(connection) {
     reload();
@@ -75,9 +132,31 @@ void Catalog::create(Connection& connection) {
     }
 }
 
+qint64 Catalog::storedVersion() {
+    auto s = db_.cached(QStringLiteral("PRAGMA user_version"));
+    s->step();
+    return s->columnInt(0);
+}
+
+void Catalog::refresh() {
+    if (storedVersion() != version_) {
+        reload();
+    }
+}
+
+void Catalog::rolledBack() {
+    if (changedSinceBegin_) {
+        reload();
+    }
+}
+
 void Catalog::reload() {
+    // Read before the rows: a change committed in between only makes the next refresh read again.
+    version_ = storedVersion();
     tables_.clear();
     queries_.clear();
+    tableIndex_.clear();
+    queryIndex_.clear();
     Statement objects(db_.handle(), QStringLiteral("SELECT \"Id\", \"Name\", \"Type\", \"Flags\", "
                                                    "\"SQL\" FROM \"MSysObjects\" ORDER BY \"Id\""));
     while (objects.step()) {
@@ -108,24 +187,27 @@ void Catalog::reload() {
                  static_cast<int>(columns.columnInt(3)), static_cast<int>(columns.columnInt(4))});
         }
     }
+    indexFrom(0, 0);
+}
+
+// Indexes the objects from these positions on, after they were added or moved.
+void Catalog::indexFrom(size_t tablePosition, size_t queryPosition) {
+    for (size_t i = tablePosition; i < tables_.size(); ++i) {
+        tableIndex_.insert(folded(tables_[i].name), i);
+    }
+    for (size_t i = queryPosition; i < queries_.size(); ++i) {
+        queryIndex_.insert(folded(queries_[i].name), i);
+    }
 }
 
 const TableInfo* Catalog::findTable(const QString& name) const {
-    for (const auto& t : tables_) {
-        if (t.name.compare(name, Qt::CaseInsensitive) == 0) {
-            return &t;
-        }
-    }
-    return nullptr;
+    const auto it = tableIndex_.constFind(folded(name));
+    return it == tableIndex_.constEnd() ? nullptr : &tables_[*it];
 }
 
 const QueryInfo* Catalog::findQuery(const QString& name) const {
-    for (const auto& q : queries_) {
-        if (q.name.compare(name, Qt::CaseInsensitive) == 0) {
-            return &q;
-        }
-    }
-    return nullptr;
+    const auto it = queryIndex_.constFind(folded(name));
+    return it == queryIndex_.constEnd() ? nullptr : &queries_[*it];
 }
 
 bool Catalog::nameTaken(const QString& name) const {
@@ -158,6 +240,7 @@ void Catalog::addColumn(qint64 objectId, int position, const FieldDef& field) {
 
 void Catalog::createTable(const TableCreate& table) {
     checkObjectName(table.name);
+    Change change(*this);
     if (nameTaken(table.name)) {
         raiseEngine(eng::AlreadyExists, table.name);
     }
@@ -197,14 +280,18 @@ void Catalog::createTable(const TableCreate& table) {
         parts << QStringLiteral("UNIQUE (%1)").arg(quoteIdent(u));
     }
     db_.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteIdent(table.name), parts.join(',')));
-    const qint64 id = addObject(table.name, kObjectTable, 0, {});
+    TableInfo added{addObject(table.name, kObjectTable, 0, {}), table.name, 0, {}};
     for (size_t i = 0; i < table.fields.size(); ++i) {
-        addColumn(id, static_cast<int>(i), table.fields[i]);
+        addColumn(added.id, static_cast<int>(i), table.fields[i]);
+        added.fields.push_back(storedField(table.fields[i]));
     }
-    reload();
+    change.commit();
+    tables_.push_back(std::move(added));
+    indexFrom(tables_.size() - 1, queries_.size());
 }
 
 void Catalog::dropTable(const QString& name) {
+    Change change(*this);
     const TableInfo* t = findTable(name);
     if (t == nullptr) {
         raiseEngine(eng::ObjectNotFound, name);
@@ -220,10 +307,15 @@ void Catalog::dropTable(const QString& name) {
     auto o = db_.cached(QStringLiteral("DELETE FROM \"MSysObjects\" WHERE \"Id\"=?"));
     o->bind(1, id);
     o->step();
-    reload();
+    change.commit();
+    const size_t position = static_cast<size_t>(t - tables_.data());
+    tableIndex_.remove(folded(t->name));
+    tables_.erase(tables_.begin() + static_cast<std::ptrdiff_t>(position));
+    indexFrom(position, queries_.size());
 }
 
 void Catalog::addField(const QString& table, const FieldDef& field) {
+    Change change(*this);
     const TableInfo* t = findTable(table);
     if (t == nullptr) {
         raiseEngine(eng::ObjectNotFound, table);
@@ -240,36 +332,51 @@ void Catalog::addField(const QString& table, const FieldDef& field) {
     db_.exec(
         QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoteIdent(t->name), columnSql(field)));
     addColumn(id, position, field);
-    reload();
+    change.commit();
+    tables_[static_cast<size_t>(t - tables_.data())].fields.push_back(storedField(field));
 }
 
 void Catalog::createQuery(const QString& name, const QString& sql) {
     checkObjectName(name);
+    Change change(*this);
     if (nameTaken(name)) {
         raiseEngine(eng::AlreadyExists, name);
     }
-    addObject(name, kObjectQuery, 0, sql);
-    reload();
+    QueryInfo added{addObject(name, kObjectQuery, 0, sql), name, sql};
+    change.commit();
+    queries_.push_back(std::move(added));
+    indexFrom(tables_.size(), queries_.size() - 1);
 }
 
 void Catalog::setQuerySql(const QString& name, const QString& sql) {
+    Change change(*this);
     auto s = db_.cached(
         QStringLiteral("UPDATE \"MSysObjects\" SET \"SQL\"=? WHERE \"Name\"=? AND \"Type\"=5"));
     s->bind(1, sql);
     s->bind(2, name);
     s->step();
-    reload();
+    const bool stored = db_.changes() > 0;
+    change.commit();
+    if (const QueryInfo* q = findQuery(name); stored && q != nullptr) {
+        queries_[static_cast<size_t>(q - queries_.data())].sql = sql;
+    }
 }
 
 void Catalog::dropQuery(const QString& name) {
-    if (findQuery(name) == nullptr) {
+    Change change(*this);
+    const QueryInfo* q = findQuery(name);
+    if (q == nullptr) {
         raiseEngine(eng::ObjectNotFound, name);
     }
     auto s =
         db_.cached(QStringLiteral("DELETE FROM \"MSysObjects\" WHERE \"Name\"=? AND \"Type\"=5"));
     s->bind(1, name);
     s->step();
-    reload();
+    change.commit();
+    const size_t position = static_cast<size_t>(q - queries_.data());
+    queryIndex_.remove(folded(q->name));
+    queries_.erase(queries_.begin() + static_cast<std::ptrdiff_t>(position));
+    indexFrom(tables_.size(), position);
 }
 
 }  // namespace platform::dao

@@ -2,6 +2,7 @@
 // The engine's catalog: system tables MSysObjects (tables and stored queries) and MSysColumns
 // (each field's engine type code and size, in field order). The catalog describes itself, so
 // its own tables appear among the table definitions as system tables.
+#include <QHash>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -43,6 +44,11 @@ struct TableCreate {
     std::vector<QString> unique;  // single-column unique constraints
 };
 
+// The catalogue in memory. A change of this connection updates the one object it changes; the
+// whole catalogue is read again only when it may differ from what is held: after a rollback
+// that may have undone a change, or when another connection changed it. Every change raises
+// the catalogue's version number (the file header's user version), so another connection's
+// change shows as a version that is not ours.
 class Catalog {
   public:
     explicit Catalog(Connection& connection);
@@ -53,6 +59,12 @@ class Catalog {
     static bool present(Connection& connection);
 
     void reload();
+    // Reads the catalogue again when another connection changed it since it was read.
+    void refresh();
+    // The outermost workspace transaction began: changes made before it cannot be rolled back.
+    void transactionBegun() { changedSinceBegin_ = false; }
+    // A workspace transaction was rolled back: reads the catalogue again if it was changed.
+    void rolledBack();
     const std::vector<TableInfo>& tables() const { return tables_; }
     const std::vector<QueryInfo>& queries() const { return queries_; }
     const TableInfo* findTable(const QString& name) const;
@@ -66,13 +78,21 @@ class Catalog {
     void dropQuery(const QString& name);
 
   private:
+    class Change;
     bool nameTaken(const QString& name) const;
     qint64 addObject(const QString& name, int type, int attributes, const QString& sql);
     void addColumn(qint64 objectId, int position, const FieldDef& field);
+    qint64 storedVersion();
+    void indexFrom(size_t tablePosition, size_t queryPosition);
 
     Connection& db_;
     std::vector<TableInfo> tables_;
     std::vector<QueryInfo> queries_;
+    // Case-folded name to position in tables_ or queries_.
+    QHash<QString, size_t> tableIndex_;
+    QHash<QString, size_t> queryIndex_;
+    qint64 version_ = 0;
+    bool changedSinceBegin_ = false;
 };
 
 // Raises 3125 for a name no object or field may carry.

@@ -72,7 +72,7 @@ QString Database::Name() const {
 Collection<TableDef> Database::TableDefs() const {
     DatabaseImpl& db = open();
     std::vector<TableDef> list;
-    for (const auto& t : db.catalog().tables()) {
+    for (const auto& t : db.currentCatalog().tables()) {
         auto impl = std::make_shared<TableDef::Impl>();
         impl->db = d_;
         impl->name = t.name;
@@ -95,7 +95,7 @@ Collection<TableDef> Database::TableDefs() const {
 Collection<QueryDef> Database::QueryDefs() const {
     DatabaseImpl& db = open();
     std::vector<QueryDef> list;
-    for (const auto& q : db.catalog().queries()) list.emplace_back(d_, q.name, q.sql);
+    for (const auto& q : db.currentCatalog().queries()) list.emplace_back(d_, q.name, q.sql);
     return Collection<QueryDef>(std::move(list));
 }
 
@@ -109,7 +109,7 @@ TableDef Database::CreateTableDef(const QString& name) const {
 
 QueryDef Database::CreateQueryDef(const QString& name, const QString& sql) {
     DatabaseImpl& db = open();
-    translateJetSql(sql, db.catalog());  // a stored query must be readable
+    translateJetSql(sql, db.currentCatalog());  // a stored query must be readable
     if (!name.isEmpty()) {
         db.catalog().createQuery(name, sql);
         db.afterWrite();
@@ -122,7 +122,7 @@ Recordset Database::OpenRecordset(const QString& source, int type, int options) 
     const bool readOnly =
         (options & dbReadOnly) != 0 || type == dbOpenSnapshot || type == dbOpenForwardOnly;
     std::shared_ptr<RecordsetImpl> rs;
-    if (const TableInfo* table = db.catalog().findTable(source.trimmed())) {
+    if (const TableInfo* table = db.currentCatalog().findTable(source.trimmed())) {
         rs = RecordsetImpl::keyed(d_, *table, type == 0 ? dbOpenTable : type, readOnly, {}, {});
     } else {
         QString sql = source;
@@ -154,7 +154,7 @@ Recordset Database::OpenRecordset(const QString& source, int type, int options) 
 int Database::Execute(const QString& sql, int /*options*/) {
     DatabaseImpl& db = open();
     QString text = sql;
-    if (const QueryInfo* query = db.catalog().findQuery(sql.trimmed()))
+    if (const QueryInfo* query = db.currentCatalog().findQuery(sql.trimmed()))
         text = query->sql;
     JetStatement st = translateJetSql(text, db.catalog());
     if (db.readOnly && st.kind != JetStatement::Select)
@@ -192,7 +192,7 @@ void Database::Close() {
 void QueryDef::setSQL(const QString& sql) {
     if (!db_ || !db_->isOpen())
         raiseEngine(eng::ObjectClosed);
-    translateJetSql(sql, db_->catalog());
+    translateJetSql(sql, db_->currentCatalog());
     if (!name_.isEmpty())
         db_->catalog().setQuerySql(name_, sql);
     sql_ = sql;

@@ -25,6 +25,11 @@ class DatabaseImpl {
     files::ShareLock& lock() { return *lock_; }
     Connection& db() { return *connection_; }
     Catalog& catalog() { return *catalog_; }
+    // The catalogue at the start of an operation: read again if another connection changed it.
+    Catalog& currentCatalog() {
+        catalog_->refresh();
+        return *catalog_;
+    }
     WriteGroup& group() { return *group_; }
     bool isOpen() const { return connection_ != nullptr; }
     // After a write outside any workspace transaction.

@@ -12,7 +12,7 @@ namespace {
 const TableInfo& catalogEntry(const TableDef::Impl& t) {
     if (!t.db->isOpen())
         raiseEngine(eng::ObjectClosed);
-    const TableInfo* info = t.db->catalog().findTable(t.name);
+    const TableInfo* info = t.db->currentCatalog().findTable(t.name);
     if (info == nullptr)
         raiseEngine(eng::ObjectNotFound, t.name);
     return *info;

@@ -52,8 +52,11 @@ void Workspace::BeginTrans() {
     ++ws.depth;
     for (const auto& w : ws.databases) {
         const auto db = w.lock();
-        if (db && db->isOpen() && !db->readOnly)
+        if (db && db->isOpen() && !db->readOnly) {
             db->group().begin();
+            if (db->group().depth() == 1)
+                db->catalog().transactionBegun();
+        }
     }
 }
 
@@ -74,8 +77,10 @@ void Workspace::Rollback() {
     if (ws.depth == 0)
         raiseEngine(eng::NoTransaction);
     for (const auto& db : ws.openDatabases()) {
-        if (db->group().depth() >= ws.depth)
+        if (db->group().depth() >= ws.depth) {
             db->group().rollback();
+            db->catalog().rolledBack();
+        }
     }
     --ws.depth;
 }

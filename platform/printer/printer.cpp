@@ -9,6 +9,7 @@
 #include <QPrinterInfo>
 #include <QStandardPaths>
 #include <algorithm>
+#include <limits>
 
 #include "platform/runtime/error.h"
 
@@ -91,13 +92,57 @@ double Printer::ScaleHeight() {
     return area.height() * kTwipsPerInch / device_->resolution();
 }
 
-double Printer::TextWidth(const QString& text) {
-    const QFontMetricsF metrics(toQFont(font_), device_.get());
-    double widest = 0;
-    for (const QString& line : printedLines(text)) {
-        widest = std::max(widest, metrics.horizontalAdvance(line));
+namespace {
+
+// Qt's text layout adds up advances in 26.6 fixed point, which overflows near 33 million device
+// pixels: a few hundred thousand characters at the PDF printer's 1200 dpi. So a text is measured
+// in pieces no longer than this, far below that at any font size, and the pieces are summed in
+// double precision.
+constexpr qsizetype kLongestPiece = 256;
+
+bool isLineBreak(QChar c) {
+    return c == QLatin1Char('\r') || c == QLatin1Char('\n');
+}
+
+// End of the piece that starts at from: just after the next blank (so a piece is a word), at the
+// next line break, or after kLongestPiece characters, never between the halves of a surrogate pair.
+qsizetype pieceEnd(QStringView text, qsizetype from) {
+    const qsizetype last = std::min(text.size(), from + kLongestPiece);
+    for (qsizetype i = from; i < last; ++i) {
+        if (isLineBreak(text[i])) {
+            return i;
+        }
+        if (text[i] == QLatin1Char(' ')) {
+            return i + 1;
+        }
     }
-    return widest * kTwipsPerInch / device_->resolution();
+    return last < text.size() && text[last - 1].isHighSurrogate() ? last - 1 : last;
+}
+
+}  // namespace
+
+double Printer::TextWidth(const QString& text) {
+    return TextWidthUpTo(text, std::numeric_limits<double>::infinity());
+}
+
+// The widest line, summed word by word; once a line is wider than limit the rest is not measured.
+double Printer::TextWidthUpTo(QStringView text, double limit) {
+    const QFontMetricsF metrics(toQFont(font_), device_.get());
+    const auto twips = [this](double pixels) { return pixels * kTwipsPerInch / device_->resolution(); };
+    double widest = 0;
+    double line = 0;
+    for (qsizetype i = 0; i < text.size() && twips(widest) <= limit;) {
+        if (isLineBreak(text[i])) {
+            line = 0;
+            ++i;
+            continue;
+        }
+        const qsizetype end = pieceEnd(text, i);
+        line += metrics.horizontalAdvance(text.sliced(i, end - i).toString());
+        widest = std::max(widest, line);
+        i = end;
+    }
+    return twips(widest);
 }
 
 void Printer::setFont(const StdFont& font) {

@@ -24,6 +24,7 @@ class Printer : public PrintSurface {
     double ScaleWidth() override;
     double ScaleHeight();
     double TextWidth(const QString& text) override;
+    double TextWidthUpTo(QStringView text, double limit) override;
     void setFont(const StdFont& font) override;
     StdFont Font() const override { return font_; }
     void Print(const QString& text) override;

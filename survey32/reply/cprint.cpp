@@ -36,7 +36,8 @@ int R(double x) {
 }
 
 // The first n characters; a negative count is an invalid call, as the platform's Left has it.
-QString Left(const QString& text, int n) {
+// A view, not a copy: the bisection takes prefixes of the whole rest of a long paragraph.
+QStringView Left(QStringView text, int n) {
     if (n < 0) {
         platform::raiseError(platform::err::InvalidProcedureCall);
     }
@@ -72,8 +73,14 @@ void CPrint::Initialize_Printing(const QWidget& frmPassed) {
     defaultFont_ = activeFont_;
 }
 
+// Every measurement is only compared with the printable width, so none needs to measure further
+// than the width: a line of a long paragraph costs what fits on it, not the paragraph's length.
+double CPrint::width(QStringView text) {
+    return surface_.TextWidthUpTo(text, surface_.ScaleWidth());
+}
+
 void CPrint::Paragraph_Text(const QString& strText) {
-    if (surface_.TextWidth(strText) < surface_.ScaleWidth()) {
+    if (width(strText) < surface_.ScaleWidth()) {
         surface_.Print(strText);
     } else {
         Wrap_Text(strText);
@@ -86,25 +93,26 @@ void CPrint::Done_Printing() {
 
 void CPrint::Wrap_Text(const QString& strText) {
     try {
-        QString tail = strText;
+        // The rest of the paragraph, as a view: removing a printed line moves no characters.
+        QStringView tail = strText;
         do {
             const int mid = fittedLength(tail);
             int p = 0;
             if (blnFindBreak(Left(tail, mid), p)) {
-                surface_.Print(Left(tail, p));
-                tail.remove(0, p);
+                surface_.Print(Left(tail, p).toString());
+                tail = tail.sliced(p);
             } else {
                 // Too narrow to hyphenate: printing " -" without consuming a character would
                 // never end.
                 if (mid - 2 < 1) {
                     platform::raiseError(platform::err::InvalidProcedureCall);
                 }
-                surface_.Print(Left(tail, mid - 2) + QStringLiteral(" -"));
-                tail.remove(0, mid - 2);
+                surface_.Print(Left(tail, mid - 2).toString() + QStringLiteral(" -"));
+                tail = tail.sliced(mid - 2);
             }
-        } while (surface_.TextWidth(tail) > surface_.ScaleWidth());
+        } while (width(tail) > surface_.ScaleWidth());
         if (!tail.isEmpty()) {
-            surface_.Print(tail);
+            surface_.Print(tail.toString());
         }
     } catch (const platform::RuntimeError& e) {
         platform::ui::MsgBox(e.description());
@@ -112,13 +120,13 @@ void CPrint::Wrap_Text(const QString& strText) {
 }
 
 // The bisection: may settle one short of, or one past, the longest fitting prefix.
-int CPrint::fittedLength(const QString& tail) {
+int CPrint::fittedLength(QStringView tail) {
     const double W = surface_.ScaleWidth();
     int hi = static_cast<int>(tail.size());
     int lo = 0;
     int mid = R((hi - lo) / 2.0);
     for (int step = 0; step < kMaxBisectionSteps; ++step) {
-        if (surface_.TextWidth(Left(tail, mid)) < W) {
+        if (width(Left(tail, mid)) < W) {
             const int last = mid;
             mid = R(mid + (mid - lo) / 2.0);
             lo = last;
@@ -133,7 +141,7 @@ int CPrint::fittedLength(const QString& tail) {
     return mid;
 }
 
-bool CPrint::blnFindBreak(const QString& head, int& p) {
+bool CPrint::blnFindBreak(QStringView head, int& p) {
     const int n = static_cast<int>(head.size());
     const int lowest = std::max(1, n - kBreakLookBack);
     for (int i = n; i >= lowest; --i) {

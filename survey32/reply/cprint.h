@@ -3,6 +3,7 @@
 // breaking a paragraph wider than the printable width at the rightmost break character near
 // the end of the longest prefix that fits (found by bisection), or hyphenating it.
 #include <QString>
+#include <QStringView>
 
 #include "platform/printer/print_surface.h"
 #include "platform/printer/std_font.h"
@@ -28,8 +29,9 @@ class CPrint {
 
   private:
     void Wrap_Text(const QString& strText);
-    int fittedLength(const QString& tail);
-    static bool blnFindBreak(const QString& head, int& p);
+    int fittedLength(QStringView tail);
+    double width(QStringView text);
+    static bool blnFindBreak(QStringView head, int& p);
 
     platform::printer::PrintSurface& surface_;
     platform::printer::FontRef activeFont_;

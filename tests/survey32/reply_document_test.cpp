@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include "platform/printer/printer.h"
 #include "survey32/maker.h"
 #include "tests/support/scripted_ui_host.h"
 #include "tests/survey32/char_count_surface.h"
@@ -61,4 +66,31 @@ TEST(ReplyDocument, PrinterFailingMidDocumentIsReportedAndNotEnded) {
     EXPECT_EQ(ui.boxes()[0].title, "Melodrome Questionnaire");
     EXPECT_EQ(ui.beeps(), 1);
     EXPECT_EQ(surface.documentsEnded, 0);
+}
+
+// A megabyte-long answer, far wider than the page, printed on the PDF printer: every word
+// reaches the paper, in order.
+TEST(ReplyDocument, MegabyteAnswerReachesThePdfWhole) {
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) {
+        GTEST_SKIP() << "pdftotext is not installed";
+    }
+    testing_support::ScriptedUiHost ui;
+    platform::printer::resetCurrentPrinter();
+    QString answer;
+    for (int i = 0; answer.size() < 1000000; ++i) {
+        answer += QStringLiteral("w%1%2 ").arg(i).arg(i % 7 == 0 ? "," : "");
+    }
+    QStringList reply = sampleReply();
+    reply[5] = QStringLiteral("SECTION 5\rA: ") + answer + QStringLiteral("\r");
+    ASSERT_EQ(survey32::intOutputReply(reply), platform::vbTrue);
+    const QString pdf = platform::printer::currentPrinter().lastOutputFile();
+    platform::printer::resetCurrentPrinter();
+
+    QProcess pdftotext;
+    pdftotext.start("pdftotext", {pdf, "-"});
+    ASSERT_TRUE(pdftotext.waitForFinished(120000));
+    QString printed = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    printed.remove(QRegularExpression("\\s"));
+    answer.remove(QLatin1Char(' '));
+    EXPECT_TRUE(printed.contains("SECTION5A:" + answer + "SECTION6"));
 }

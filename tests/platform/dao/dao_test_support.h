@@ -1,8 +1,10 @@
 #pragma once
-// Shared by the engine's tests: a temporary folder with a fresh database, and the error number a
-// call raises.
+// Shared by the engine's tests: a temporary folder with a fresh database, the error number a
+// call raises, and a child process working on the same database.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -29,6 +31,20 @@ inline QString descriptionOf(const std::function<void()>& f) {
         return e.description();
     }
     return {};
+}
+
+// Runs one disabled test of this binary in a child process, as another program working on the
+// database, whose path it finds in DAO_CHILD_DATABASE. Its exit code, or -1 when it hangs.
+inline int runChild(const QString& test, const QString& db) {
+    QProcess child;
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert("DAO_CHILD_DATABASE", db);
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=") + test, "--gtest_also_run_disabled_tests"});
+    if (!child.waitForFinished(30000))
+        return -1;
+    return child.exitCode();
 }
 
 class DaoTest : public ::testing::Test {

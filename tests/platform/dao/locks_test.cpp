@@ -3,7 +3,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
 
 #include "platform/files/share_lock.h"
 
@@ -21,20 +20,6 @@ class Locks : public dao_test::DaoTest {
         db.Execute("INSERT INTO t (n) VALUES (2)");
     }
 };
-
-// Runs one disabled child test of this binary with the database path in its environment.
-int runChild(const char* test, const QString& db) {
-    QProcess child;
-    auto env = QProcessEnvironment::systemEnvironment();
-    env.insert("DAO_LOCK_PROBE", db);
-    child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=DaoLockChild.%1").arg(test),
-                 "--gtest_also_run_disabled_tests"});
-    if (!child.waitForFinished(30000))
-        return -1;
-    return child.exitCode();
-}
 
 }  // namespace
 
@@ -74,22 +59,22 @@ TEST_F(Locks, OpenDatabaseCannotBeCopiedDeletedOrMaintained) {
 }
 
 TEST_F(Locks, AnotherProcessMeetsTheLockAndTheOpenFile) {
-    if (!qEnvironmentVariable("DAO_LOCK_PROBE").isEmpty())
+    if (!qEnvironmentVariable("DAO_CHILD_DATABASE").isEmpty())
         GTEST_SKIP();
     Database db = ws().OpenDatabase(path("t.mdb"));
     Recordset rs = db.OpenRecordset("t");
     rs.Edit();
-    EXPECT_EQ(runChild("DISABLED_FindsRecordLockedAndFileInUse", path("t.mdb")), 0);
+    EXPECT_EQ(dao_test::runChild("DaoLockChild.DISABLED_FindsRecordLockedAndFileInUse", path("t.mdb")), 0);
     rs.CancelUpdate();
-    EXPECT_EQ(runChild("DISABLED_EditsFreely", path("t.mdb")), 0);
+    EXPECT_EQ(dao_test::runChild("DaoLockChild.DISABLED_EditsFreely", path("t.mdb")), 0);
     db.Close();
     Database exclusive = ws().OpenDatabase(path("t.mdb"), true);
-    EXPECT_EQ(runChild("DISABLED_IsShutOut", path("t.mdb")), 0);
+    EXPECT_EQ(dao_test::runChild("DaoLockChild.DISABLED_IsShutOut", path("t.mdb")), 0);
 }
 
 TEST(DaoLockChild, DISABLED_FindsRecordLockedAndFileInUse) {
     DBEngine engine;
-    const QString file = qEnvironmentVariable("DAO_LOCK_PROBE");
+    const QString file = qEnvironmentVariable("DAO_CHILD_DATABASE");
     Database db = engine.Workspaces(0).OpenDatabase(file);
     Recordset rs = db.OpenRecordset("t");
     EXPECT_EQ(errorOf([&] { rs.Edit(); }), 3260);
@@ -98,7 +83,7 @@ TEST(DaoLockChild, DISABLED_FindsRecordLockedAndFileInUse) {
 
 TEST(DaoLockChild, DISABLED_EditsFreely) {
     DBEngine engine;
-    Database db = engine.Workspaces(0).OpenDatabase(qEnvironmentVariable("DAO_LOCK_PROBE"));
+    Database db = engine.Workspaces(0).OpenDatabase(qEnvironmentVariable("DAO_CHILD_DATABASE"));
     Recordset rs = db.OpenRecordset("t");
     rs.Edit();
     rs["n"].setValue(std::int32_t(5));
@@ -108,6 +93,6 @@ TEST(DaoLockChild, DISABLED_EditsFreely) {
 TEST(DaoLockChild, DISABLED_IsShutOut) {
     DBEngine engine;
     const QString error = dao_test::descriptionOf(
-        [&] { engine.Workspaces(0).OpenDatabase(qEnvironmentVariable("DAO_LOCK_PROBE")); });
+        [&] { engine.Workspaces(0).OpenDatabase(qEnvironmentVariable("DAO_CHILD_DATABASE")); });
     EXPECT_TRUE(error.contains("(-8194)")) << error.toStdString();
 }

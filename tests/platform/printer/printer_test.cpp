@@ -90,6 +90,28 @@ TEST_F(PdfPrinter, MeasuresInTwipsWithTheCurrentFont) {
     EXPECT_EQ(printer.Font().Size, 20);
 }
 
+// A very long answer measures far beyond the page: its width stays in proportion to its length
+// (the text layout's own sum overflows above a few hundred thousand characters at 1200 dpi),
+// and a caller that only compares with a limit gets an answer past it without the whole text
+// being measured.
+TEST_F(PdfPrinter, MeasuresTextsOfAnyLengthAndStopsPastALimit) {
+    Printer& printer = currentPrinter();
+    printer.setFont({"Times New Roman", 10, false, false});
+    const QString word = QStringLiteral("Melodrome ");
+    const double one = printer.TextWidth(word);
+    EXPECT_NEAR(printer.TextWidth(word.repeated(100000)), 100000 * one, one);
+    const double unbroken = printer.TextWidth(QString(900, 'm'));
+    EXPECT_NEAR(printer.TextWidth(QString(900000, 'm')), 1000 * unbroken, unbroken);
+
+    const double W = printer.ScaleWidth();
+    const double past = printer.TextWidthUpTo(word.repeated(100000), W);
+    EXPECT_GT(past, W);
+    EXPECT_LE(past, W + one);
+    EXPECT_GT(printer.TextWidthUpTo(QString(900000, 'm'), W), W);
+    EXPECT_DOUBLE_EQ(printer.TextWidthUpTo(QStringLiteral("short\rthe longest line"), W),
+                     printer.TextWidth(QStringLiteral("the longest line")));
+}
+
 TEST_F(PdfPrinter, BreaksOntoANewPageAndPrintsOneLinePerCarriageReturn) {
     if (QStandardPaths::findExecutable("pdftotext").isEmpty()) {
         GTEST_SKIP() << "poppler-utils not installed";
