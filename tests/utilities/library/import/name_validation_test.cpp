@@ -48,6 +48,7 @@ TEST_F(Names, FileAndDirectoryRules) {
         {"C:\\TEMP\\\xc3\xa4\xc3\x9f.TXT", false, -1, ""},
         {"C:\\TEMP\\", false, 0, "File name ends in a '\\'"},
         {"   ", false, 0, "Empty String"},
+        {"\t", false, 0, "Invalid Drive"},  // a tab is no blank: the name is not empty
         {"C:\\TEMP\\A B.TXT", false, 0, "File names cannot contain '*','?','\\\\' or spaces"},
         {"C:\\TEMP\\\\AB.TXT", false, 0, "File names cannot contain '*','?','\\\\' or spaces"},
         {"C:\\TEMP", true, 0, "Directory name must end in a '\\'"},
