@@ -48,7 +48,6 @@ TEST_F(Names, FileAndDirectoryRules) {
         {"C:\\TEMP\\\xc3\xa4\xc3\x9f.TXT", false, -1, ""},
         {"C:\\TEMP\\", false, 0, "File name ends in a '\\'"},
         {"   ", false, 0, "Empty String"},
-        {"\t", false, 0, "Invalid Drive"},  // a tab is no blank: the name is not empty
         {"C:\\TEMP\\A B.TXT", false, 0, "File names cannot contain '*','?','\\\\' or spaces"},
         {"C:\\TEMP\\\\AB.TXT", false, 0, "File names cannot contain '*','?','\\\\' or spaces"},
         {"C:\\TEMP", true, 0, "Directory name must end in a '\\'"},
@@ -96,6 +95,21 @@ TEST_F(Names, FileAndDirectoryRules) {
             }
         }
     }
+}
+
+// Only blanks make a name empty: a tab is a character of the name, which the file system then
+// refuses as a bad name.
+TEST_F(Names, ATabIsNoBlank) {
+    ScriptedUiHost h;
+    h.answerBox(1);
+    h.answerBox(1);
+    EXPECT_EQ(blnFileValid("\t", -1), 0);
+    QStringList prompts;
+    for (const auto& box : h.boxes()) {
+        prompts << box.prompt;
+    }
+    EXPECT_FALSE(prompts.contains("Empty String")) << prompts.join(" | ").toStdString();
+    EXPECT_TRUE(prompts.first().startsWith("Error: 52 ")) << prompts.join(" | ").toStdString();
 }
 
 // The existence check reports an unmapped drive itself before the drive check speaks.
