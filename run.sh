@@ -21,10 +21,8 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
 fi
 
 # On first use, Utilities opens on a demo catalogue so there is something to look after.
-demo="${XDG_DATA_HOME:-$HOME/.local/share}/melodrome/demo"
-if [ "$program" = Utilities ] && [ -x build/release/bin/melodrome-db ] && [ ! -e "$demo/Z_Vorn.mdb" ]; then
-  mkdir -p "$demo"
-  build/release/bin/melodrome-db demo "$demo"
+if [ "$program" = Utilities ] && [ -x build/release/bin/melodrome-db ]; then
+  tools/first-use.sh build/release/bin/melodrome-db
 fi
 
 exec "build/release/bin/$program"

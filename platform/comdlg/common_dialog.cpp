@@ -55,7 +55,8 @@ void CommonDialog::showFileDialog(bool save) {
     request.kind = save ? ui::FileDialogRequest::Kind::Save : ui::FileDialogRequest::Kind::Open;
     request.owner = owner_;
     request.title = DialogTitle;
-    request.initialDir = hostPathOrEmpty(InitDir);
+    const bool folderGiven = !InitDir.isEmpty() || FileName.contains(QLatin1Char('\\'));
+    request.initialDir = hostPathOrEmpty(folderGiven ? InitDir : StartFolderWhenUnset);
     request.filters = parseFilter(Filter);
     if (isPattern(FileName)) {
         // A preset such as "*.mdb" lists those files when no list of types says otherwise.

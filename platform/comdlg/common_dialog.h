@@ -28,6 +28,10 @@ class CommonDialog {
     QString DefaultExt;
     // Printer dialog: the printer chosen becomes the current printer.
     bool PrinterDefault = true;
+    // Where a file dialog starts when neither InitDir nor a folder in FileName says (a Windows
+    // path): the program's choice, such as the folder of the file being worked on, in place of
+    // whatever folder the process happens to run in.
+    QString StartFolderWhenUnset;
 
     // 1 open, 2 save, 5 printer; any other value raises 5.
     void setAction(int action);

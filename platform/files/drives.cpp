@@ -1,13 +1,12 @@
 #include "platform/files/drives.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QTextStream>
 #include <array>
 #include <mutex>
 
 #include "platform/runtime/error.h"
+#include "platform/settings/config_file.h"
 
 namespace platform::files {
 
@@ -53,19 +52,10 @@ Table readTable() {
     table[indexOf(u'C')].root = cleanRoot(QDir::homePath());
     table[indexOf(u'Z')].root = QStringLiteral("/");
 
-    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (config.isEmpty()) {
-        config = QDir::homePath() + QStringLiteral("/.config");
-    }
-    QFile file(config + QStringLiteral("/melodrome/drives.conf"));
-    if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        QTextStream in(&file);
-        while (!in.atEnd()) {
-            const QString line = in.readLine().trimmed();
-            if (!line.isEmpty() && !line.startsWith(u'#')) {
-                assign(table, line);
-            }
-        }
+    const auto file =
+        settings::ConfigFile::read(settings::ConfigFile::pathOf(QStringLiteral("drives.conf")));
+    for (const settings::ConfigEntry& entry : file.entries()) {
+        assign(table, entry.key + QLatin1Char('=') + entry.value);
     }
     for (const QString& part : qEnvironmentVariable("MELODROME_DRIVES").split(u';')) {
         assign(table, part.trimmed());

@@ -5,6 +5,8 @@
 #include <QSysInfo>
 #include <QUrl>
 
+#include "platform/settings/config_file.h"
+
 namespace platform::mail {
 
 namespace {
@@ -30,8 +32,7 @@ MailConfig::Tls tlsNamed(const QString& name, MailConfig::Tls fallback) {
 }  // namespace
 
 QString mailConfigPath() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/melodrome/mail.conf");
+    return settings::ConfigFile::pathOf(QStringLiteral("mail.conf"));
 }
 
 MailConfig parseMailConfig(const QString& fileText, const QString& variable,
@@ -39,14 +40,10 @@ MailConfig parseMailConfig(const QString& fileText, const QString& variable,
     MailConfig config;
     QString backend;
     QString tls;
-    for (const QString& raw : fileText.split(QLatin1Char('\n'))) {
-        const QString line = raw.trimmed();
-        const auto eq = line.indexOf(QLatin1Char('='));
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')) || eq < 0) {
-            continue;
-        }
-        const QString key = line.left(eq).trimmed().toLower();
-        const QString value = line.mid(eq + 1).trimmed();
+    const settings::ConfigFile file = settings::ConfigFile::parse(fileText, mailConfigPath());
+    for (const settings::ConfigEntry& entry : file.entries()) {
+        const QString key = entry.key.toLower();
+        const QString& value = entry.value;
         if (key == QLatin1String("backend")) {
             backend = value.toLower();
         } else if (key == QLatin1String("host")) {
@@ -61,6 +58,8 @@ MailConfig parseMailConfig(const QString& fileText, const QString& variable,
             config.user = value;
         } else if (key == QLatin1String("password_command")) {
             config.passwordCommand = value;
+        } else {
+            file.warn(entry, QStringLiteral("unknown key \"%1\"; it is ignored").arg(entry.key));
         }
     }
 

@@ -19,4 +19,12 @@ bool printVersionIfAsked(int argc, char** argv, const char* program) {
     return true;
 }
 
+bool printHelpIfAsked(int argc, char** argv, const char* program, const char* about) {
+    if (argc < 2 || (std::strcmp(argv[1], "--help") != 0 && std::strcmp(argv[1], "-h") != 0)) {
+        return false;
+    }
+    std::printf("usage: %s [--help | --version]\n%s", program, about);
+    return true;
+}
+
 }  // namespace platform

@@ -1,6 +1,6 @@
 #pragma once
-// The product's version, and the --version answer every program gives before it starts
-// anything: no window, no settings, no single-instance lock.
+// The product's version, and the --version and --help answers every program gives before it
+// starts anything: no window, no settings, no single-instance lock.
 
 namespace platform {
 
@@ -9,5 +9,9 @@ const char* versionText();
 
 // When the first argument is --version, prints "<program> <version>" and returns true.
 bool printVersionIfAsked(int argc, char** argv, const char* program);
+
+// When the first argument is --help or -h, prints "usage: <program> [--help | --version]" and
+// the lines of `about`, and returns true.
+bool printHelpIfAsked(int argc, char** argv, const char* program, const char* about);
 
 }  // namespace platform

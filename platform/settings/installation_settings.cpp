@@ -5,7 +5,9 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QStandardPaths>
+#include <QFileInfo>
+
+#include "platform/settings/config_file.h"
 
 namespace platform::settings {
 
@@ -20,23 +22,18 @@ bool privateToOwner(const QString& path) {
 }
 
 QString readKey(const QString& path, const QString& key) {
-    QFile file(path);
-    if (!privateToOwner(path) || !file.open(QIODevice::ReadOnly))
+    if (!privateToOwner(path))
         return {};
-    const QString prefix = key + QLatin1Char('=');
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size());
-    }
-    return {};
+    return ConfigFile::read(path).value(key);
 }
 
 }  // namespace
 
 QStringList installationSettingsFiles() {
     QStringList files;
-    files << QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+    files << ConfigFile::pathOf(QStringLiteral("installation.conf"));
+    // Earlier versions kept it in a folder of its own; a password set there must keep working.
+    files << QFileInfo(ConfigFile::folder()).path() +
                  QStringLiteral("/Melodrome/installation.conf");
     if (QCoreApplication::instance() != nullptr) {
         files << QCoreApplication::applicationDirPath() + QStringLiteral("/melodrome.conf");

@@ -8,9 +8,9 @@ namespace platform::settings {
 
 inline constexpr const char* kDefaultWorkspacePassword = "Tm4vQz8RbWn";
 
-// The password of the secured workspace: WorkspacePassword= of the first usable file among
-// $XDG_CONFIG_HOME/Melodrome/installation.conf and melodrome.conf beside the executable;
-// the default otherwise.
+// The password of the secured workspace: "WorkspacePassword = ..." of the first usable file
+// among installation.conf in the configuration folder (config_file.h), the same file in the
+// folder earlier versions used, and melodrome.conf beside the executable; the default otherwise.
 QString workspacePassword();
 
 // KEY= of the first usable file that sets it (the files below, in order); empty when none does.

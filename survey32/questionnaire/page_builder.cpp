@@ -2,7 +2,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -17,6 +16,7 @@
 
 #include "platform/ui/accessible_names.h"
 #include "platform/ui/twips.h"
+#include "survey32/questionnaire/wrapping_check_box.h"
 #include "survey32/ui_font.h"
 
 namespace survey32 {
@@ -41,22 +41,6 @@ QString indexed(const QString& name, int index) {
 // Captions of option buttons and check boxes show "&" as a character.
 QString shownAsIs(QString caption) {
     return caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
-}
-
-QString wrapped(const QString& text, const QFontMetrics& metrics, int width) {
-    QString out;
-    const QStringList words = text.split(QLatin1Char(' '));
-    QString line = words.first();
-    for (const QString& word : words.mid(1)) {
-        const QString candidate = line + QLatin1Char(' ') + word;
-        if (!line.trimmed().isEmpty() && metrics.horizontalAdvance(candidate) > width) {
-            out += line + QLatin1Char('\n');
-            line = word;
-        } else {
-            line = candidate;
-        }
-    }
-    return out + line;
 }
 
 QLabel* makeLabel(const QString& text, QWidget* parent) {
@@ -255,10 +239,7 @@ class Builder {
     }
 
     QWidget* checkBox(const PageElement& e) {
-        // A check box caption does not wrap by itself.
-        const int room = across(7875 - 900);
-        auto* box = new QCheckBox(frame_);
-        box->setText(wrapped(shownAsIs(e.text), box->fontMetrics(), room));
+        auto* box = new WrappingCheckBox(shownAsIs(e.text), frame_);
         platform::ui::nameControl(box, box->text());
         box->setObjectName(e.name);
         controls_.checkBoxes.insert(e.name, box);

@@ -46,6 +46,14 @@ std::optional<Fit> buttonFit(QAbstractButton* button) {
         return std::nullopt;
     }
     const QRect room = button->style()->subElementRect(contents, &option, button);
+    if (button->hasHeightForWidth()) {
+        // A caption that wraps needs the lines it wraps into, beside the indicator.
+        const QRect lines = button->fontMetrics().boundingRect(
+            QRect(0, 0, button->width() - room.left(), QWIDGETSIZE_MAX / 2),
+            Qt::TextWordWrap | Qt::TextShowMnemonic, button->text());
+        return Fit{button->text(), lines.size(),
+                   QSize(button->width() - room.left(), button->height())};
+    }
     return Fit{button->text(), button->fontMetrics().size(Qt::TextShowMnemonic, button->text()),
                room.size()};
 }
@@ -56,14 +64,18 @@ std::optional<Fit> labelFit(QLabel* label) {
     }
     // The space QLabel draws its text in: inside frame and margin, after the indent.
     const QFontMetrics metrics = label->fontMetrics();
-    QRect room = label->contentsRect().adjusted(label->margin(), label->margin(),
-                                                -label->margin(), -label->margin());
+    QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
+                                                -label->margin());
     int indent = label->indent();
     if (indent < 0 && label->frameWidth() > 0) {
         indent = metrics.horizontalAdvance(QLatin1Char('x')) / 2;
     }
     if (indent > 0) {
         room.setLeft(room.left() + indent);
+    }
+    if (label->inherits("utilities::ElidedLabel")) {
+        // It shows what does not fit with its middle left out: one line must fit.
+        return Fit{QStringLiteral("one line"), QSize(0, metrics.height()), QSize(0, room.height())};
     }
     int flags = static_cast<int>(label->alignment());
     if (label->wordWrap()) {
@@ -72,8 +84,7 @@ std::optional<Fit> labelFit(QLabel* label) {
     if (label->buddy() != nullptr) {
         flags |= Qt::TextShowMnemonic;
     }
-    return Fit{label->text(), metrics.boundingRect(room, flags, label->text()).size(),
-               room.size()};
+    return Fit{label->text(), metrics.boundingRect(room, flags, label->text()).size(), room.size()};
 }
 
 // A text box scrolls sideways; what must fit is the height of one line, in the space that the
@@ -83,15 +94,13 @@ std::optional<Fit> textBoxFit(QWidget* box) {
         QStyleOptionFrame option;
         option.initFrom(line);
         option.rect = line->contentsRect();
-        option.lineWidth =
-            line->hasFrame() ? line->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option,
-                                                          line)
-                             : 0;
+        option.lineWidth = line->hasFrame() ? line->style()->pixelMetric(
+                                                  QStyle::PM_DefaultFrameWidth, &option, line)
+                                            : 0;
         option.state |= QStyle::State_Sunken;
-        const QRect room =
-            line->style()
-                ->subElementRect(QStyle::SE_LineEditContents, &option, line)
-                .marginsRemoved(line->textMargins());
+        const QRect room = line->style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &option, line)
+                               .marginsRemoved(line->textMargins());
         return Fit{QStringLiteral("one line"), QSize(0, line->fontMetrics().height()),
                    QSize(0, room.height())};
     }
@@ -151,8 +160,8 @@ QStringList clippingProblems(QWidget* window) {
                             .arg(sizeText(place.size()), sizeText(widget->parentWidget()->size()));
         }
         const std::optional<Fit> fit = captionFit(widget);
-        if (fit && (fit->needs.width() > fit->has.width() ||
-                    fit->needs.height() > fit->has.height())) {
+        if (fit &&
+            (fit->needs.width() > fit->has.width() || fit->needs.height() > fit->has.height())) {
             problems << QStringLiteral("%1: \"%2\" needs %3, has %4")
                             .arg(describe(widget), fit->text, sizeText(fit->needs),
                                  sizeText(fit->has));

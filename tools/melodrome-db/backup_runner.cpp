@@ -1,5 +1,10 @@
 #include "tools/melodrome-db/backup_runner.h"
 
+#include <QDir>
+#include <QFileInfo>
+
+#include "platform/files/paths.h"
+#include "tools/melodrome-db/cli.h"
 #include "utilities/maintenance/backup_state.h"
 #include "utilities/shell/globals.h"
 
@@ -13,6 +18,27 @@ void CommandLineBackupRunner::show() {
     // What OK says about an empty box; no one is there to fill it, so the command ends.
     if (utilities::backupPathsComplete(source_, destination_)) {
         utilities::gblnBackupCancelled = platform::vbFalse;
+    }
+}
+
+void CommandLineBackupRunner::report(bool done) const {
+    if (done) {
+        printError(QStringLiteral("melodrome-db: wrote %1")
+                       .arg(platform::files::toHostPath(destination_)));
+        return;
+    }
+    // With a path missing nothing was tried: OK asked for it, and that is what was said.
+    if (source_.isEmpty() || destination_.isEmpty()) {
+        return;
+    }
+    QStringList reported;
+    for (const QString& path : {source_, destination_}) {
+        const QString folder = QFileInfo(platform::files::toHostPath(path)).absolutePath();
+        if (!QFileInfo(folder).isDir() && !reported.contains(folder)) {
+            printError(QStringLiteral("melodrome-db: the folder %1 does not exist")
+                           .arg(QDir::toNativeSeparators(folder)));
+            reported << folder;
+        }
     }
 }
 

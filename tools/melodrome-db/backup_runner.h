@@ -19,6 +19,10 @@ class CommandLineBackupRunner : public utilities::BackupDialogRunner {
     QString destination() const override { return destination_; }
     void close() override {}
 
+    // After the command: on success the file written, else each folder of the two paths that
+    // does not exist; host paths, as the user knows them.
+    void report(bool done) const;
+
   private:
     std::optional<QString> givenSource_;
     std::optional<QString> givenDestination_;

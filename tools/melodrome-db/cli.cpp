@@ -1,5 +1,6 @@
 #include "tools/melodrome-db/cli.h"
 
+#include <QCommandLineParser>
 #include <QFileInfo>
 #include <cstdio>
 
@@ -15,31 +16,53 @@ QString usageOf(const Command& c) {
 }
 
 void printOverview() {
-    printOut(QStringLiteral(
-        "usage: melodrome-db COMMAND [ARGS] (melodrome-db COMMAND --help, melodrome-db --version)"));
+    printOut(
+        QStringLiteral("usage: melodrome-db COMMAND [ARGS] (melodrome-db COMMAND --help, "
+                       "melodrome-db --version)"));
     printOut(QStringLiteral("Looks after the database files of the Melodrome catalogue.\n"));
     for (const auto& c : commands()) {
         printOut(QStringLiteral("  %1 %2").arg(c.name, c.synopsis));
     }
 }
 
+QString optionName(const QString& option) {
+    return option.mid(2);  // "--to" is the option "to"
+}
+
+// The standard reading of a command line: "--to FILE" and "--to=FILE" alike, a missing value
+// is an error, and "--" ends the options so that what follows is positional even when it
+// starts with a dash.
 std::optional<Arguments> parse(const Command& c, const QStringList& args) {
+    QCommandLineParser parser;
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    parser.addOption(help);
+    for (const QString& flag : c.flags) {
+        parser.addOption(QCommandLineOption(optionName(flag)));
+    }
+    for (const QString& option : c.valueOptions) {
+        parser.addOption(
+            QCommandLineOption(optionName(option), QString(), QStringLiteral("VALUE")));
+    }
+    if (!parser.parse(QStringList{QStringLiteral("melodrome-db")} + args)) {
+        printError(QStringLiteral("melodrome-db %1: %2").arg(c.name, parser.errorText()));
+        return std::nullopt;
+    }
     Arguments parsed;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (a.startsWith(QLatin1String("--")) && a.size() > 2) {
-            if (c.flags.contains(a)) {
-                parsed.flags << a;
-            } else if (c.valueOptions.contains(a) && i + 1 < args.size()) {
-                parsed.values.insert(a, args[++i]);
-            } else {
-                printError(QStringLiteral("melodrome-db %1: unknown option %2").arg(c.name, a));
-                return std::nullopt;
-            }
-        } else {
-            parsed.positional << a;
+    if (parser.isSet(help)) {
+        parsed.flags << QStringLiteral("--help");
+        return parsed;
+    }
+    for (const QString& flag : c.flags) {
+        if (parser.isSet(optionName(flag))) {
+            parsed.flags << flag;
         }
     }
+    for (const QString& option : c.valueOptions) {
+        if (parser.isSet(optionName(option))) {
+            parsed.values.insert(option, parser.value(optionName(option)));
+        }
+    }
+    parsed.positional = parser.positionalArguments();
     if (parsed.positional.size() < c.minPositional || parsed.positional.size() > c.maxPositional) {
         printError(usageOf(c));
         return std::nullopt;
@@ -66,14 +89,32 @@ QString enginePath(const QString& hostPath) {
     return platform::files::toWindowsPath(QFileInfo(hostPath).absoluteFilePath());
 }
 
-int guarded(const std::function<int()>& body) {
+int guarded(const std::function<int()>& body, const Arguments& typed) {
     try {
         return body();
     } catch (const platform::RuntimeError& e) {
-        printError(
-            QStringLiteral("melodrome-db: %1 (error %2)").arg(e.description()).arg(e.number()));
+        printError(QStringLiteral("melodrome-db: %1 (error %2)")
+                       .arg(asTyped(e.description(), typed))
+                       .arg(e.number()));
         return kRefused;
     }
+}
+
+QString asTyped(QString message, const Arguments& typed) {
+    for (const QString& given : typed.positional + typed.values.values()) {
+        if (given.isEmpty()) {
+            continue;
+        }
+        try {
+            const QString engine = enginePath(given);
+            if (engine != given) {
+                message.replace(engine, given, Qt::CaseInsensitive);
+            }
+        } catch (const platform::RuntimeError&) {
+            // Not a path the engine could have named: nothing to write back.
+        }
+    }
+    return message;
 }
 
 int runCommandLine(const QStringList& args) {
@@ -84,16 +125,15 @@ int runCommandLine(const QStringList& args) {
     for (const auto& c : commands()) {
         if (c.name != args[0])
             continue;
-        const QStringList rest = args.mid(1);
-        if (rest.contains(QStringLiteral("--help")) || rest.contains(QStringLiteral("-h"))) {
+        const auto parsed = parse(c, args.mid(1));
+        if (!parsed)
+            return kBadUsage;
+        if (parsed->has(QStringLiteral("--help"))) {
             printOut(usageOf(c));
             printOut(c.help);
             return kDone;
         }
-        const auto parsed = parse(c, rest);
-        if (!parsed)
-            return kBadUsage;
-        return guarded([&] { return c.run(*parsed); });
+        return guarded([&] { return c.run(*parsed); }, *parsed);
     }
     printError(
         QStringLiteral("melodrome-db: unknown command %1 (melodrome-db --help)").arg(args[0]));

@@ -40,8 +40,11 @@ int runCommandLine(const QStringList& args);
 // A database or file path given in host form, as the engine takes it.
 QString enginePath(const QString& hostPath);
 
-// Runs body, turning an engine or file error into the refusal line and status 1.
-int guarded(const std::function<int()>& body);
+// Runs body, turning an engine or file error into the refusal line and status 1. Paths in the
+// line are given as the user typed them in `typed`, not in the engine's form.
+int guarded(const std::function<int()>& body, const Arguments& typed = {});
+// The message with each path of `typed` written back as the user typed it.
+QString asTyped(QString message, const Arguments& typed);
 
 void printOut(const QString& line);
 void printError(const QString& line);

@@ -11,16 +11,19 @@ Command backupCommand() {
     c.help = QStringLiteral(
         "Backs the database FILE (default: the one the Utilities program remembers) up to\n"
         "BackupDB/<name>.BAK beside it, or to DEST, as the Back up button does. The folder\n"
-        "BackupDB must exist. What a box would say goes to standard error; exits 0 when the\n"
-        "copy was made, 1 when it was refused or failed.");
+        "BackupDB must exist (melodrome-db demo makes it). What a box would say goes to\n"
+        "standard error, then the file written or the folder missing; exits 0 when the copy\n"
+        "was made, 1 when it was refused or failed.");
     c.flags = {QStringLiteral("--yes")};
     c.valueOptions = {QStringLiteral("--to")};
     c.maxPositional = 1;
     c.run = [](const Arguments& a) {
         CommandLineBackupRunner dialog(std::nullopt, pathOption(a, QStringLiteral("--to")));
-        return runMaintenance(
+        const int status = runMaintenance(
             a, QStringLiteral("Database successfully copied."),
             [&](utilities::OperationView& view) { utilities::Backup_Db(view, dialog); });
+        dialog.report(status == kDone);
+        return status;
     };
     return c;
 }

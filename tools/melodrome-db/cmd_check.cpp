@@ -1,4 +1,5 @@
 #include "platform/dao/repair.h"
+#include "platform/runtime/error.h"
 #include "tools/melodrome-db/command_list.h"
 
 namespace melodrome_db {
@@ -13,7 +14,17 @@ Command checkCommand() {
         "database is open elsewhere.");
     c.minPositional = c.maxPositional = 1;
     c.run = [](const Arguments& a) {
-        const bool sound = platform::dao::databaseIsSound(enginePath(a.positional[0]));
+        const QString& file = a.positional[0];
+        bool sound = false;
+        try {
+            sound = platform::dao::databaseIsSound(enginePath(file));
+        } catch (const platform::RuntimeError& e) {
+            // Some refusals (a file of another kind) do not say which file they refused.
+            printError(QStringLiteral("melodrome-db check: %1: %2 (error %3)")
+                           .arg(file, asTyped(e.description(), a))
+                           .arg(e.number()));
+            return kRefused;
+        }
         printOut(sound ? QStringLiteral("sound") : QStringLiteral("damaged"));
         return sound ? kDone : kRefused;
     };

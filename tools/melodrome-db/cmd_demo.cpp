@@ -17,8 +17,9 @@ Command demoCommand() {
     c.synopsis = QStringLiteral("DIR [--rows N]");
     c.help = QStringLiteral(
         "Creates DIR/Z_Vorn.mdb, a sample music catalogue (artists, albums, tracks and the\n"
-        "identity table), and the workgroup file DIR/Z_VORN.MDW, and remembers both in the\n"
-        "settings of the Utilities program so that it opens them without asking.\n"
+        "identity table), the workgroup file DIR/Z_VORN.MDW and the back-up folder\n"
+        "DIR/BackupDB, and remembers both files in the settings of the Utilities program so\n"
+        "that it opens them without asking.\n"
         "--rows N makes about N tracks (default 3000).");
     c.valueOptions = {QStringLiteral("--rows")};
     c.minPositional = c.maxPositional = 1;
@@ -48,6 +49,12 @@ Command demoCommand() {
         auto db = ws.CreateDatabase(database);
         fillDemoCatalogue(ws, db, rows);
         db.Close();
+        // Back up writes into this folder and never makes it: a new catalogue comes with one.
+        if (!QDir(dir).mkpath(QStringLiteral("BackupDB"))) {
+            printError(
+                QStringLiteral("melodrome-db: cannot create the folder %1/BackupDB").arg(dir));
+            return kRefused;
+        }
         platform::dao::createWorkgroupFile(workgroup, QStringLiteral("Melodrome"),
                                            platform::settings::workspacePassword());
         const QString app = QStringLiteral("KORVA_Ltd");

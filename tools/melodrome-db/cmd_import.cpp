@@ -24,9 +24,9 @@ int recordCount(platform::dao::Database& db, const QString& table) {
         return 0;
     }
     const QString name = db.TableDefs()[position].Name();
-    auto rs = db.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM [") + name +
-                                   QStringLiteral("]"),
-                               platform::dao::dbOpenSnapshot);
+    auto rs =
+        db.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM [") + name + QStringLiteral("]"),
+                         platform::dao::dbOpenSnapshot);
     const int n = platform::CLng(rs[0].Value());
     rs.Close();
     return n;

@@ -19,16 +19,20 @@ namespace melodrome_db {
 
 namespace {
 
-// Boxes go to standard error (clearing the progress line first) and are remembered.
+// Boxes go to standard error (clearing the progress line first), with the paths as the user
+// typed them, and are remembered.
 class RecordingHost : public platform::ui::ConsoleUiHost {
   public:
-    RecordingHost(bool answerYes, ProgressLine* progress)
-        : ConsoleUiHost(answerYes), progress_(progress) {}
+    RecordingHost(const Arguments& typed, ProgressLine* progress)
+        : ConsoleUiHost(typed.has(QStringLiteral("--yes"))), typed_(typed), progress_(progress) {}
 
     int messageBox(const QString& prompt, int style, const QString& title) override {
         prompts_ << prompt;
         int answer = 0;
-        const auto show = [&] { answer = ConsoleUiHost::messageBox(prompt, style, title); };
+        const auto show = [&] {
+            answer =
+                ConsoleUiHost::messageBox(asTyped(prompt, typed_), style, asTyped(title, typed_));
+        };
         if (progress_ != nullptr) {
             progress_->interrupt(show);
         } else {
@@ -39,6 +43,7 @@ class RecordingHost : public platform::ui::ConsoleUiHost {
     bool showed(const QString& prompt) const { return prompts_.contains(prompt); }
 
   private:
+    const Arguments& typed_;
     ProgressLine* progress_;
     QStringList prompts_;
 };
@@ -77,7 +82,7 @@ std::optional<QString> rememberedDatabase() {
     if (!platform::isTrue(utilities::bFileAccessible(path))) {
         printError(QStringLiteral("melodrome-db: the remembered database %1 is not there; give "
                                   "its FILE")
-                       .arg(path));
+                       .arg(platform::files::toHostPath(path)));
         return std::nullopt;
     }
     return path;
@@ -134,7 +139,7 @@ int runMaintenance(const Arguments& args, const QString& successText, const Oper
     if (::isatty(STDERR_FILENO) == 1) {
         progress = std::make_unique<ProgressLine>(STDERR_FILENO);
     }
-    RecordingHost host(args.has(QStringLiteral("--yes")), progress.get());
+    RecordingHost host(args, progress.get());
     const platform::ui::ScopedHost installed(host);
     TerminalView view(progress.get());
     utilities::gstrDBPath = *path;

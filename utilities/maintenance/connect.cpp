@@ -7,12 +7,14 @@
 #include "platform/runtime/error.h"
 #include "platform/ui/msgbox.h"
 #include "utilities/maintenance/operation_view.h"
+#include "utilities/settings/path_helpers.h"
 #include "utilities/shell/globals.h"
 
 namespace utilities {
 
 void Connect_To_Db(OperationView& view, platform::comdlg::CommonDialog& cmdFindFile) {
     try {
+        cmdFindFile.StartFolderWhenUnset = strPathof(gstrDBPath);
         cmdFindFile.ShowOpen();
         // Taken as chosen: a missing file is reported by the operations that use it.
         gstrDBPath = Offer_Jet_Conversion(cmdFindFile.FileName);

@@ -108,6 +108,7 @@ void frmBackup::cmdGetSource_Click() {
 
 void frmBackup::cmdGetDestination_Click() {
     try {
+        dlgBackup->StartFolderWhenUnset = strPathof(gstrDBPath);
         dlgBackup->ShowSave();
         txtDestination->setText(dlgBackup->FileName);
     } catch (const platform::RuntimeError& e) {

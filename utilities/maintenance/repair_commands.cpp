@@ -4,6 +4,7 @@
 #include "utilities/errors/show_error.h"
 #include "utilities/maintenance/operation_view.h"
 #include "utilities/maintenance/repair.h"
+#include "utilities/program_title.h"
 #include "utilities/shell/globals.h"
 
 namespace utilities {
@@ -11,7 +12,6 @@ namespace utilities {
 namespace ui = platform::ui;
 
 namespace {
-const QString kAppTitle = QStringLiteral("Melodrome Utilities");
 
 // Runs blnRepairDB in a mode under the hourglass with a progress text and one repaint.
 bool runWorkFileOperation(OperationView& view, const QString& progress, int mode) {
@@ -34,7 +34,8 @@ void Repair_Db(OperationView& view) {
             ui::MsgBox(QStringLiteral("Database successfully repaired."), ui::vbInformation,
                        QStringLiteral("Repair Database"));
         } else {
-            ui::MsgBox(QStringLiteral("Database repaire failed."), ui::vbInformation, kAppTitle);
+            ui::MsgBox(QStringLiteral("Database repaire failed."), ui::vbInformation,
+                       programTitle());
         }
     } catch (const platform::RuntimeError& e) {
         view.setStatus({});
@@ -48,7 +49,8 @@ void Compress_Db(OperationView& view) {
             ui::MsgBox(QStringLiteral("Database successfully compacted."), ui::vbInformation,
                        QStringLiteral("Compact Database"));
         } else {
-            ui::MsgBox(QStringLiteral("Database compacting failed."), ui::vbInformation, kAppTitle);
+            ui::MsgBox(QStringLiteral("Database compacting failed."), ui::vbInformation,
+                       programTitle());
         }
     } catch (const platform::RuntimeError& e) {
         view.setStatus({});

@@ -1,6 +1,7 @@
 #include "platform/files/dir_search.h"
 #include "platform/files/file_system.h"
 #include "platform/runtime/error.h"
+#include "platform/runtime/trim.h"
 #include "utilities/errors/show_error.h"
 #include "utilities/settings/path_helpers.h"
 
@@ -15,7 +16,7 @@ platform::Boolean blnFileExists(const QString& path, platform::Boolean silent) {
         }
         // A pattern never counts as an existing file, even when it matches one.
         const bool pattern = path.contains(QLatin1Char('?')) || path.contains(QLatin1Char('*'));
-        return platform::toBoolean(!pattern && !path.trimmed().isEmpty());
+        return platform::toBoolean(!pattern && !platform::Trim(path).isEmpty());
     } catch (const platform::RuntimeError& e) {
         if (!platform::isTrue(silent)) {
             ShowError(platform::errorNumber16(e.number()), "blnFileExists", "File does not exist.",

@@ -8,6 +8,7 @@
 #include "platform/ui/accessible_names.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/ui_host.h"
+#include "utilities/settings/elided_label.h"
 #include "utilities/settings/file_location.h"
 #include "utilities/settings/open_file_dialog.h"
 
@@ -22,7 +23,7 @@ const QString kTitlePrefix = QStringLiteral("Could not locate File :");
 frmFindFile::frmFindFile(QWidget* parent)
     : QDialog(parent,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      lblTitle(new QLabel(QStringLiteral("Could not locate the File"), this)),
+      lblTitle(new ElidedLabel(QStringLiteral("Could not locate the File"), this)),
       lblPath(new QLabel(QStringLiteral("File Path:"), this)),
       txtFile(new QLineEdit(this)),
       lblBrowse(new QLabel(QStringLiteral("Use the browse to locate the file:"), this)),
@@ -45,7 +46,7 @@ frmFindFile::frmFindFile(QWidget* parent)
     setGeometryTwips(btnOK, 1680, 1680, 1335, 375);
     setGeometryTwips(btnCancel, 3120, 1680, 1335, 375);
     setGeometryTwips(cmdHelp, 4560, 1680, 1335, 375);
-    for (QLabel* label : {lblTitle, lblPath, lblBrowse}) {
+    for (QLabel* label : {static_cast<QLabel*>(lblTitle), lblPath, lblBrowse}) {
         label->setAttribute(Qt::WA_TranslucentBackground);
     }
     platform::ui::describeWith(lblPath, txtFile);

@@ -7,6 +7,10 @@
 #include "platform/runtime/boolean.h"
 
 class QLabel;
+
+namespace utilities {
+class ElidedLabel;
+}
 class QLineEdit;
 class QPushButton;
 
@@ -35,7 +39,8 @@ class frmFindFile : public QDialog {
                      const std::optional<QString>& varFileType_DescA = std::nullopt);
 
     // The controls, for the program's tests and keyboard users alike.
-    QLabel* lblTitle;
+    // Shows a long path with its middle left out and the whole path as tool tip.
+    ElidedLabel* lblTitle;
     QLabel* lblPath;
     QLineEdit* txtFile;
     QLabel* lblBrowse;

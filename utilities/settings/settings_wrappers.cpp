@@ -4,6 +4,7 @@
 #include "platform/runtime/app.h"
 #include "platform/runtime/conversions.h"
 #include "platform/runtime/error.h"
+#include "platform/runtime/trim.h"
 #include "platform/settings/settings_store.h"
 
 namespace utilities {
@@ -35,7 +36,7 @@ std::optional<Boolean> readBoolean(const QString& text) {
 // replaced by the default's own text, which on first use writes the default into the store.
 void writeBackDefault(const QString& section, const QString& key, const QString& value,
                       const QString& deflt) {
-    if (value.trimmed().toUpper() == deflt.trimmed().toUpper()) {
+    if (platform::Trim(value).toUpper() == platform::Trim(deflt).toUpper()) {
         store::SaveSetting(gstrAppName, section, key, deflt);
     }
 }
@@ -43,7 +44,7 @@ void writeBackDefault(const QString& section, const QString& key, const QString&
 }  // namespace
 
 Boolean bSetAppName(const std::optional<QString>& name) {
-    gstrAppName = name ? name->trimmed() : platform::exeName();
+    gstrAppName = name ? platform::Trim(*name) : platform::exeName();
     return vbTrue;
 }
 

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <memory>
 
@@ -233,7 +234,15 @@ void frmRCDbase::showHintFor(QObject* part) {
 
 bool frmRCDbase::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) {
-        showHintFor(watched);
+        // A button hands the moves it ignores on to the window, and the window gets an Enter
+        // when the pointer comes in over a control: only a point with no control under it is
+        // the window's own background.
+        const auto* point = dynamic_cast<const QSinglePointEvent*>(event);
+        const bool overControl = watched == centralWidget() && point != nullptr &&
+                                 centralWidget()->childAt(point->position().toPoint()) != nullptr;
+        if (!overControl) {
+            showHintFor(watched);
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -8,6 +8,9 @@ HintPanel::HintPanel(QWidget* parent) : QTextEdit(parent) {
     setAcceptRichText(false);
     // Tab is no character for the panel: it moves on, or the keyboard could never leave it.
     setTabChangesFocus(true);
+    // The panel is only a few lines high: the text box's usual margin would cost the third line
+    // of the longest hints, and a scroll bar with it.
+    document()->setDocumentMargin(1);
     QPalette p = palette();
     p.setColor(QPalette::Base, QColor(255, 255, 128));  // &H0080FFFF&
     p.setColor(QPalette::Text, Qt::black);

@@ -11,6 +11,7 @@
 #include "utilities/settings/settings_wrappers.h"
 #include "utilities/shell/frm_rc_dbase.h"
 #include "utilities/shell/globals.h"
+#include "utilities/program_title.h"
 
 namespace utilities {
 
@@ -75,7 +76,7 @@ platform::Boolean bSetDBSecurity(const QString& securityFileName) {
             ui::Beep();
             ui::MsgBox(path + QStringLiteral(" is not an Access Security File") + QChar(13) +
                            QStringLiteral("Please Restart the program and locate Security file"),
-                       ui::vbOKOnly, QStringLiteral("Melodrome Utilities"));
+                       ui::vbOKOnly, programTitle());
             return platform::vbFalse;
         }
         ShowError(platform::errorNumber16(e.number()), "bSetDBSecurity", e.description(), {});

@@ -16,8 +16,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# A check of the first start sets no_demo=1 and makes its own with the first-use steps.
 app_dir="$HOME/app"
-"$db_tool" demo "$app_dir" --rows 200 || fail "melodrome-db demo"
+if [ -z "${no_demo:-}" ]; then
+  "$db_tool" demo "$app_dir" --rows 200 || fail "melodrome-db demo"
+fi
 
 # Waits for the one window whose title is exactly $1; prints its id.
 window_named() {
@@ -31,6 +34,24 @@ keys_to() {
   xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win" 2>/dev/null || true
   sleep 0.3
   xdotool key --delay 60 "$@"
+}
+
+# Presses Back up (the default button) in the main window $1 and OK in the dialog, waits for the
+# back-up of the database in folder $2 to equal it, and answers the success box.
+back_up_through_window() {
+  local main="$1" folder="$2" dialog box
+  local backup="$folder/BackupDB/Z_Vorn.BAK"
+  keys_to "$main" Return                     # "&Back up " is the default button
+  dialog="$(window_named 'Back up Database Z_Vorn.mdb')"
+  keys_to "$dialog" Return                   # "&OK"
+  for _ in $(seq 1 100); do
+    [ -s "$backup" ] && break
+    sleep 0.1
+  done
+  [ -s "$backup" ] || fail "no back-up at $backup"
+  cmp -s "$backup" "$folder/Z_Vorn.mdb" || fail "the back-up differs from the database"
+  box="$(window_named 'Back up Database')"
+  keys_to "$box" Return                      # "Database successfully copied."
 }
 
 # Answers the exit question with Yes and waits for the program to end with status 0.

@@ -31,3 +31,25 @@ TEST(InstallationSettings, PasswordFromPrivateFileOnly) {
     EXPECT_EQ(workspacePassword(), "Tm4vQz8RbWn") << "a file others can read is not trusted";
     QFile::remove(file);
 }
+
+// The file is read as every configuration file is: blanks around "=" are allowed.
+TEST(InstallationSettings, BlanksAroundTheEqualsSign) {
+    const QString file = installationSettingsFiles().first();
+    writeConf(file, "WorkspacePassword = S3cret  \n", QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(workspacePassword(), "S3cret");
+    QFile::remove(file);
+}
+
+// A password set where earlier versions kept the file still opens the workgroup.
+TEST(InstallationSettings, TheEarlierFolderIsStillRead) {
+    const QStringList files = installationSettingsFiles();
+    ASSERT_GE(files.size(), 2);
+    EXPECT_TRUE(files[0].endsWith("/melodrome/installation.conf"));
+    EXPECT_TRUE(files[1].endsWith("/Melodrome/installation.conf"));
+    writeConf(files[1], "WorkspacePassword=0ld\n", QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(workspacePassword(), "0ld");
+    writeConf(files[0], "WorkspacePassword=N3w\n", QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(workspacePassword(), "N3w") << "the one folder comes first";
+    QFile::remove(files[0]);
+    QFile::remove(files[1]);
+}

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 using platform::mail::MailConfig;
 using platform::mail::parseMailConfig;
 
@@ -65,4 +67,34 @@ TEST(MailConfiguration, SenderAndLoginComeFromTheFile) {
     EXPECT_EQ(config.from, "ann@example.org");
     EXPECT_EQ(config.user, "ann");
     EXPECT_EQ(config.passwordCommand, "secret-tool lookup smtp ann");
+}
+
+// The example in the README is what a user copies: it must work as written, without a warning.
+TEST(MailConfiguration, TheReadmeExampleWorksAsWritten) {
+    QFile readme(QStringLiteral(README_PATH));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(readme.readAll());
+    const QString start = QStringLiteral("```\n# ~/.config/melodrome/mail.conf\n");
+    const qsizetype from = text.indexOf(start);
+    ASSERT_GE(from, 0) << "the README shows a mail.conf";
+    const qsizetype end = text.indexOf(QStringLiteral("```"), from + 3);
+    const QString example = text.mid(from + 4, end - from - 4);
+    testing::internal::CaptureStderr();
+    const MailConfig config = parseMailConfig(example, QString(), true);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(config.backend, MailConfig::Backend::Smtp);
+    EXPECT_EQ(config.host, "smtp.example.org");
+    EXPECT_EQ(config.port, 587);
+    EXPECT_EQ(config.tls, MailConfig::Tls::StartTls);
+    EXPECT_EQ(config.from, "ann@example.org");
+    EXPECT_EQ(config.user, "ann");
+    EXPECT_EQ(config.passwordCommand, "secret-tool lookup service smtp");
+}
+
+TEST(MailConfiguration, AnUnknownKeyIsNamedWithItsLine) {
+    testing::internal::CaptureStderr();
+    const MailConfig config = parseMailConfig("backend = smtp\nhots = a.example\n", {}, false);
+    const std::string warning = testing::internal::GetCapturedStderr();
+    EXPECT_NE(warning.find("mail.conf:2: unknown key \"hots\""), std::string::npos) << warning;
+    EXPECT_EQ(config.backend, MailConfig::Backend::None) << "no host, no SMTP";
 }

@@ -156,7 +156,7 @@ TEST_F(KillLoop, Restore) {
     ASSERT_EQ(tool({"sql", root + "/BackupDB/b.BAK", "DELETE FROM Big WHERE Id < 10"}).status, 0);
     killRepeatedly(
         [&](const Content& now) {
-            return QStringList{"restore", db, "--from",
+            return QStringList{"restore", db, "--yes", "--from",
                                root + (now == a ? "/BackupDB/b.BAK" : "/BackupDB/a.BAK")};
         },
         [&](const Content& c) {

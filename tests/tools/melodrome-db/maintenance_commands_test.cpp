@@ -48,7 +48,7 @@ class MaintenanceCommands : public ::testing::Test {
                QStringLiteral("/c/maint%1-%2").arg(::getpid()).arg(++n);
         ASSERT_EQ(tool({"demo", root, "--rows", "300"}).status, 0);
         db = root + "/Z_Vorn.mdb";
-        ASSERT_TRUE(QDir(root).mkdir("BackupDB"));
+        ASSERT_TRUE(QDir(root + "/BackupDB").exists()) << "the demo comes with its back-up folder";
     }
     // The names in the folder, but for the lock files of the share modes.
     QStringList listing(const QString& folder) const {
@@ -73,7 +73,8 @@ TEST_F(MaintenanceCommands, HelpOfTheFourCommands) {
 TEST_F(MaintenanceCommands, BackupOfTheRememberedDatabase) {
     const ToolRun r = tool({"backup"});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
-    EXPECT_EQ(r.err, "Back up Database: Database successfully copied.\n");
+    EXPECT_EQ(r.err, "Back up Database: Database successfully copied.\nmelodrome-db: wrote " +
+                         root + "/BackupDB/Z_Vorn.BAK\n");
     EXPECT_EQ(digest(root + "/BackupDB/Z_Vorn.BAK"), digest(db));
 }
 
@@ -91,15 +92,22 @@ TEST_F(MaintenanceCommands, RememberedDatabaseMissingIsOneLine) {
 TEST_F(MaintenanceCommands, RestoreFromTheBackupOrAGivenFile) {
     ASSERT_EQ(tool({"backup", db}).status, 0);
     ASSERT_EQ(tool({"sql", db, "DELETE FROM Tracks"}).status, 0);
+    // Without a person to ask, only --yes overwrites the database.
     ToolRun r = tool({"restore", db});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "melodrome-db restore: restoring overwrites the database " + db +
+                         "; give --yes to go ahead\n");
+    EXPECT_EQ(trackCount(db), 0);
+    r = tool({"restore", db, "--yes"});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
-    EXPECT_EQ(r.err, "Back up Database: Database successfully copied.\n");
+    EXPECT_EQ(r.err,
+              "Back up Database: Database successfully copied.\nmelodrome-db: wrote " + db + "\n");
     EXPECT_EQ(trackCount(db), 300);
 
     ASSERT_EQ(tool({"backup", db, "--to", root + "/copy.mdb"}).status, 0);
     ASSERT_EQ(tool({"sql", root + "/copy.mdb", "DELETE FROM Tracks WHERE TrackID > 100"}).status,
               0);
-    r = tool({"restore", db, "--from", root + "/copy.mdb"});
+    r = tool({"restore", db, "--yes", "--from=" + root + "/copy.mdb"});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(trackCount(db), 100);
 }
@@ -127,7 +135,6 @@ TEST_F(MaintenanceCommands, BadPathsGetTheWindowsMessages) {
     QDir(root).mkpath("nodot");
     QFile::copy(db, root + "/nodot/Z_Vorn");
     const QString noDot = root + "/nodot/Z_Vorn";
-    const QString noDotWin = platform::files::toWindowsPath(noDot);
     const struct {
         QStringList args;
         QStringList says;
@@ -141,10 +148,10 @@ TEST_F(MaintenanceCommands, BadPathsGetTheWindowsMessages) {
          {"melodrome-db: Invalid database name ''; unable to repair",
           "Melodrome Utilities: Database compacting failed."}},
         {{"repair", noDot},
-         {"melodrome-db: Invalid database name '" + noDotWin + "'; unable to repair",
+         {"melodrome-db: Invalid database name '" + noDot + "'; unable to repair",
           "Melodrome Utilities: Database repaire failed."}},
         {{"compact", noDot},
-         {"melodrome-db: Invalid database name '" + noDotWin + "'; unable to repair",
+         {"melodrome-db: Invalid database name '" + noDot + "'; unable to repair",
           "Melodrome Utilities: Database compacting failed."}},
     };
     const QByteArray before = digest(noDot);
@@ -162,11 +169,12 @@ TEST_F(MaintenanceCommands, MissingBackupFolderIsThePathMessage) {
     QDir(root).rmdir("BackupDB");
     const QByteArray before = digest(db);
     for (const char* command : {"backup", "restore"}) {
-        const ToolRun r = tool({command, db});
+        const ToolRun r = tool({command, db, "--yes"});
         EXPECT_EQ(r.status, 1) << command;
         EXPECT_EQ(r.err,
                   "Back up Database Z_Vorn.mdb: The source or destination path is not valid. "
-                  "Please check and try again.\n");
+                  "Please check and try again.\nmelodrome-db: the folder " +
+                      root + "/BackupDB does not exist\n");
     }
     EXPECT_FALSE(QDir(root + "/BackupDB").exists()) << "never created";
     EXPECT_EQ(digest(db), before);
@@ -238,7 +246,7 @@ TEST_F(MaintenanceCommands, DiskFillingUpDuringTheCopy) {
         EXPECT_TRUE(r.err.endsWith(QStringLiteral("Melodrome Utilities: %1\n").arg(failed)));
     }
     small.maxFileBytes = QFileInfo(root + "/BackupDB/Z_Vorn.BAK").size() / 2;
-    r = tool({"restore", db}, small);
+    r = tool({"restore", db, "--yes"}, small);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(digest(db), database);
     EXPECT_EQ(digest(root + "/BackupDB/Z_Vorn.BAK"), backup);

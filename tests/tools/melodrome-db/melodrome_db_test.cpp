@@ -55,6 +55,41 @@ TEST_F(MelodromeDb, UsageAndHelp) {
     EXPECT_EQ(tool({"sql", file("x.mdb"), "--bogus"}).status, 2);
 }
 
+// "--rows N" and "--rows=N" alike, a missing value is bad usage, and "--" ends the options.
+TEST_F(MelodromeDb, OptionsAreReadTheStandardWay) {
+    EXPECT_EQ(tool({"demo", file("a"), "--rows", "20"}).status, 0);
+    EXPECT_EQ(tool({"demo", "--rows=20", file("b")}).status, 0);
+    EXPECT_EQ(tool({"sql", file("b/Z_Vorn.mdb"), "SELECT count(*) FROM Tracks"}).out,
+              tool({"sql", file("a/Z_Vorn.mdb"), "SELECT count(*) FROM Tracks"}).out);
+    const ToolRun missing = tool({"demo", file("c"), "--rows"});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.err, "melodrome-db demo: Missing value after '--rows'.\n");
+    EXPECT_FALSE(QFile::exists(file("c")));
+    const ToolRun unknown = tool({"demo", file("c"), "--bogus"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_EQ(unknown.err, "melodrome-db demo: Unknown option 'bogus'.\n");
+
+    const ToolRun ended = tool({"check", "--", "--help"});
+    EXPECT_EQ(ended.status, 1) << "a file named --help, not the help";
+    EXPECT_TRUE(ended.err.startsWith("melodrome-db check: --help: ")) << ended.err.toStdString();
+}
+
+// A file of another kind is named in the refusal, as the user typed it.
+TEST_F(MelodromeDb, CheckOfAFileThatIsNoDatabaseNamesIt) {
+    QFile notes(file("notes.txt"));
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("shopping list\n");
+    notes.close();
+    for (const QString& given : {file("notes.txt"), file("missing.mdb")}) {
+        const ToolRun r = tool({"check", given});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_TRUE(r.err.startsWith("melodrome-db check: " + given + ": ")) << r.err.toStdString();
+        EXPECT_EQ(r.err.count('\n'), 1);
+        EXPECT_FALSE(r.err.contains("\\")) << "no Windows path: " << r.err.toStdString();
+    }
+}
+
 TEST_F(MelodromeDb, CreateStatementsAndListings) {
     ASSERT_EQ(tool({"create", file("db.mdb")}).status, 0);
     const ToolRun again = tool({"create", file("db.mdb")});

@@ -270,4 +270,16 @@ TEST_P(BackupFileButtons, PresetTheDialogsAndFillTheBoxes) {
     EXPECT_TRUE(ui.boxes().empty());
 }
 
+// To before From: nothing preset the control yet, so the dialog starts in the database's folder.
+TEST_P(BackupFileButtons, ToAloneStartsInTheDatabasesFolder) {
+    gstrBackupMode = GetParam();
+    ScriptedUiHost ui;
+    frmBackup dialog;
+    ui.answerFileDialog(std::nullopt);
+    dialog.cmdGetDestination->click();
+    ASSERT_EQ(ui.fileDialogs().size(), 1u);
+    EXPECT_EQ(ui.fileDialogs()[0].initialDir, hostOf("").chopped(1));
+    EXPECT_TRUE(ui.boxes().empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(BothModes, BackupFileButtons, ::testing::Values("Backup", "Restore"));

@@ -25,6 +25,10 @@ TEST_F(MaintenanceTest, ConnectTakesTheChosenFileAsItIsAndCancelChangesNothing) 
     EXPECT_EQ(gstrDBPath, winOf("Other.mdb"));
     EXPECT_TRUE(ui.boxes().empty());
     EXPECT_EQ(cmdFindFile.FileName, winOf("Other.mdb")) << "a later use starts from it";
+    // The first dialog starts in the current database's folder, not wherever the program runs.
+    ASSERT_EQ(ui.fileDialogs().size(), 2u);
+    EXPECT_EQ(ui.fileDialogs()[0].initialDir, hostOf("").chopped(1));
+    EXPECT_EQ(ui.fileDialogs()[1].fileName, hostOf("Other.mdb"));
 }
 
 // A Jet file chosen: one question; Yes converts it beside the original and carries on with the

@@ -13,6 +13,7 @@
 #include "platform/ui/twips.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/scripted_ui_host.h"
+#include "utilities/settings/elided_label.h"
 #include "utilities/settings/file_location.h"
 #include "utilities/settings/frm_find_file.h"
 #include "utilities/settings/path_helpers.h"
@@ -137,6 +138,26 @@ TEST_F(LocateFixture, EachUseStartsUnacceptedAndKeepsTheOtherProperties) {
     EXPECT_EQ(fullPath, "");
     EXPECT_EQ(dialog.FileType_Desc(), "Access Database File");
     EXPECT_EQ(dialog.FileName(), "second");
+}
+
+// A path longer than the title line keeps its start and its file name in view; the whole of it
+// stays the title's text and is its tool tip.
+TEST_F(LocateFixture, ALongPathInTheTitleLeavesOutItsMiddle) {
+    ScriptedUiHost ui;
+    frmFindFile dialog;
+    const QString path = "C:\\" + QString("A long folder name\\").repeated(10) + "Z_Vorn.mdb";
+    dialog.setFileName(path);
+    const QString title = "Could not locate File :" + path;
+    EXPECT_EQ(dialog.lblTitle->text(), title);
+    const QString shown = dialog.lblTitle->shownText();
+    EXPECT_TRUE(shown.startsWith("Could not locate File :C:\\A ")) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith("\\Z_Vorn.mdb")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+    EXPECT_EQ(dialog.lblTitle->toolTip(), title);
+
+    dialog.setFileName("Z_Vorn.mdb");
+    EXPECT_EQ(dialog.lblTitle->shownText(), "Could not locate File :Z_Vorn.mdb");
+    EXPECT_EQ(dialog.lblTitle->toolTip(), "") << "nothing left out, nothing to add";
 }
 
 TEST_F(LocateFixture, PropertyWritesFillThePathBoxAndTitle) {

@@ -23,6 +23,8 @@ class SettingsWrappers : public ::testing::Test {
 TEST_F(SettingsWrappers, AppNameIsTrimmed) {
     bSetAppName(QString("  KORVA_Ltd "));
     EXPECT_EQ(gstrAppName, "KORVA_Ltd");
+    bSetAppName(QString("\tKORVA_Ltd "));
+    EXPECT_EQ(gstrAppName, "\tKORVA_Ltd") << "a tab is no blank";
 }
 
 TEST_F(SettingsWrappers, FirstReadReturnsAndStoresTheDefault) {
@@ -41,6 +43,11 @@ TEST_F(SettingsWrappers, DifferentValueIsReturnedAndLeftAlone) {
     bSaveSetting("S", "K", "D:\\Elsewhere.mdb");
     EXPECT_EQ(varGetSetting("S", "K", "C:\\Prog\\Z_Vorn.mdb"), "D:\\Elsewhere.mdb");
     EXPECT_EQ(stored("S", "K"), "D:\\Elsewhere.mdb");
+
+    // Only blanks are ignored in the comparison: a tab makes the value a different one.
+    bSaveSetting("S", "Tab", "\tC:\\Prog\\Z_Vorn.mdb");
+    EXPECT_EQ(varGetSetting("S", "Tab", "C:\\Prog\\Z_Vorn.mdb"), "\tC:\\Prog\\Z_Vorn.mdb");
+    EXPECT_EQ(stored("S", "Tab"), "\tC:\\Prog\\Z_Vorn.mdb");
 }
 
 TEST_F(SettingsWrappers, EmptyValueReadsAsEmptyAndIsNotOverwritten) {

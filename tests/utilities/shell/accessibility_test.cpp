@@ -8,8 +8,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+#include <map>
 
 #include "platform/ui/twips.h"
+#include "tests/support/captions.h"
 #include "tests/support/keyboard_checks.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/scripted_ui_host.h"
@@ -81,8 +85,44 @@ TEST_P(UtilitiesWindows, NothingIsClippedOrOutsideItsParent) {
     GetParam().open(host_, expectNothingClipped);
 }
 
+// Every caption as the program gives it, letter for letter: no break put in, no blank taken out.
+TEST_P(UtilitiesWindows, EveryCaptionIsTheGivenText) {
+    const std::map<std::string, QStringList> expected = {
+        {"MainWindow",
+         {"Repair/Compact Database", "&Back up ", "&Compact", "&Repair", "E&xit", "Res&tore"}},
+        {"BackUpDialog", {"Back up Database Z_Vorn.mdb", "&From", "&OK", "&To", "Cancel"}},
+        {"RestoreDialog", {"Restoring Database Z_Vorn.BAK", "&From", "&OK", "&To", "Cancel"}},
+        {"LocateFileDialog",
+         {"Locate File", "Browse", "Cancel", "Could not locate File :Z_VORN.MDW",
+          "File Path:", "Help", "Ok", "Use the browse to locate the file:"}},
+    };
+    GetParam().open(host_, [&](QWidget& w) {
+        // The status line shows the database's path, which is data rather than a caption.
+        QStringList shown = captionsOf(&w);
+        shown.removeAll(QStringLiteral("C:\\APP\\Z_Vorn.mdb"));
+        EXPECT_EQ(shown, expected.at(GetParam().name));
+    });
+}
+
 INSTANTIATE_TEST_SUITE_P(, UtilitiesWindows, ::testing::ValuesIn(kWindows),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Every hint, the longest three lines among them, fits the panel at every scale: no scroll bar.
+TEST(UtilitiesHints, EveryHintFitsThePanelWithoutScrolling) {
+    ScriptedUiHost host;
+    bSetAppName(QStringLiteral("Windows_Hints"));
+    frmRCDbase window;
+    checkShown(window, [&](QWidget&) {
+        for (QPushButton* button : {window.cmdBackup, window.cmdRestore, window.cmdCompress,
+                                    window.cmdRepair, window.cmdExit}) {
+            QTest::mouseMove(button, button->rect().center());
+            QCoreApplication::processEvents();
+            EXPECT_EQ(window.txtOption->verticalScrollBar()->maximum(), 0)
+                << window.txtOption->toPlainText().toStdString();
+            EXPECT_FALSE(window.txtOption->verticalScrollBar()->isVisible());
+        }
+    });
+}
 
 // Boxes without a caption take their name from what describes them on screen.
 TEST(UtilitiesWindowNames, CaptionlessBoxesAreNamedByWhatDescribesThem) {

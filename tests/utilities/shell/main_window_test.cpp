@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTest>
 
 #include "platform/comdlg/common_dialog.h"
 #include "platform/runtime/app.h"
@@ -39,9 +40,26 @@ QRect twips(int l, int t, int w, int h) {
             ui::twipsToPixelsY(h)};
 }
 
+// Moves the pointer onto a part as a person does: in near its left edge, then on to its middle.
+// The window must be on screen for the moves to reach it.
 void hover(QWidget* w) {
-    QEvent enter(QEvent::Enter);
-    QApplication::sendEvent(w, &enter);
+    QTest::mouseMove(w, QPoint(2, w->height() / 2));
+    QTest::mouseMove(w, w->rect().center());
+}
+
+// A point of the window's own background: the gap between the first two buttons.
+void hoverBackground(frmRCDbase& w) {
+    const int gapLeft = w.cmdBackup->geometry().right() + 1;
+    const QPoint gap((gapLeft + w.cmdRestore->geometry().left()) / 2,
+                     w.cmdBackup->geometry().center().y());
+    ASSERT_EQ(w.centralWidget()->childAt(gap), nullptr);
+    QTest::mouseMove(w.centralWidget(), gap - QPoint(0, 4));
+    QTest::mouseMove(w.centralWidget(), gap);
+}
+
+void showOnScreen(QWidget& w) {
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
 }
 
 class MainWindow : public ::testing::Test {
@@ -133,6 +151,7 @@ TEST_F(MainWindow, CancellingTheLocationOpensWithAnEmptyStatusLine) {
 
 TEST_F(MainWindow, HintsFollowTheMouseAndKeepTheirColourRules) {
     frmRCDbase w;
+    showOnScreen(w);
     const QColor black(0, 0, 0);
     const QColor darkRed(192, 0, 0);
     const QString backup =
@@ -145,6 +164,7 @@ TEST_F(MainWindow, HintsFollowTheMouseAndKeepTheirColourRules) {
     const QString compact =
         "Compressing the database will remove deleted records and save disk space.";
     const QString repair = "This option will attempt to repair the database.";
+    QWidget* const background = w.centralWidget();
     struct Step {
         QWidget* part;
         QString text;
@@ -154,10 +174,19 @@ TEST_F(MainWindow, HintsFollowTheMouseAndKeepTheirColourRules) {
         {w.cmdRestore, restore, darkRed}, {w.cmdBackup, backup, darkRed},
         {w.cmdExit, exit, darkRed},       {w.cmdCompress, compact, black},
         {w.cmdRestore, restore, darkRed}, {w.cmdRepair, repair, black},
-        {w.cmdRestore, restore, darkRed}, {w.centralWidget(), kIntro, black},
+        {w.cmdRestore, restore, darkRed}, {w.txtOption, restore, darkRed},
+        {w.SSPanel1, restore, darkRed},   {background, kIntro, black},
+        {w.cmdExit, exit, black},         {w.cmdRestore, restore, darkRed},
+        {background, kIntro, black},
     };
+    int step = 0;
     for (const auto& s : steps) {
-        hover(s.part);
+        SCOPED_TRACE(++step);
+        if (s.part == background) {
+            hoverBackground(w);
+        } else {
+            hover(s.part);
+        }
         EXPECT_EQ(w.txtOption->toPlainText(), s.text);
         EXPECT_EQ(w.txtOption->textColour(), s.colour) << s.text.toStdString();
         EXPECT_EQ(w.txtOption->alignment(), Qt::AlignHCenter) << s.text.toStdString();
@@ -171,6 +200,7 @@ TEST_F(MainWindow, PressingBackUpTurnsTheHintBlackAndKeepsItsText) {
         return 0;
     });
     frmRCDbase w;
+    showOnScreen(w);
     hover(w.cmdRestore);
     const QString restore = w.txtOption->toPlainText();
     w.cmdBackup->click();
@@ -200,6 +230,7 @@ TEST_F(MainWindow, TypedCharactersAreDiscardedInTheHintPanel) {
         {Qt::Key_Backspace, "\b", false},
         {Qt::Key_Delete, "\x7f", true},
     };
+    showOnScreen(w);
     for (const auto& k : keys) {
         hover(w.cmdRepair);
         const QString before = w.txtOption->toPlainText();

@@ -4,10 +4,10 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
-#include "platform/runtime/app.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/pointer.h"
 #include "utilities/library/data/control_members.h"
+#include "utilities/program_title.h"
 
 namespace utilities {
 
@@ -76,7 +76,7 @@ std::int16_t intShowErrorObject(const platform::RuntimeError& errObj) {
                          QStringLiteral("Description: ") + errObj.description() + crlf +
                          QStringLiteral("Source: ") + errObj.source() + crlf;
     return static_cast<std::int16_t>(
-        platform::ui::MsgBox(text, platform::ui::vbOKOnly, platform::exeName()));
+        platform::ui::MsgBox(text, platform::ui::vbOKOnly, programTitle()));
 }
 
 }  // namespace utilities

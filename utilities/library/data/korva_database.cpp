@@ -8,6 +8,7 @@
 #include "platform/ui/msgbox.h"
 #include "utilities/errors/show_error.h"
 #include "utilities/library/data/library_state.h"
+#include "utilities/program_title.h"
 #include "utilities/settings/file_location.h"
 #include "utilities/settings/frm_find_file.h"
 #include "utilities/settings/settings_wrappers.h"
@@ -26,7 +27,7 @@ const QString kTypeDesc = QStringLiteral("Access Database File");
 
 void refuse(const QString& message) {
     ui::Beep();
-    ui::MsgBox(message, ui::vbOKOnly);
+    ui::MsgBox(message, ui::vbOKOnly, programTitle());
 }
 
 QString notThisProduct(const QString& productName) {

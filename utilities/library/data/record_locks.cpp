@@ -3,11 +3,11 @@
 #include <functional>
 
 #include "platform/dao/db_engine.h"
-#include "platform/runtime/app.h"
 #include "platform/runtime/error.h"
 #include "platform/ui/msgbox.h"
 #include "utilities/errors/show_error.h"
 #include "utilities/library/data/busy_pointer.h"
+#include "utilities/program_title.h"
 
 namespace utilities {
 
@@ -33,7 +33,7 @@ QString tableLockFailure(const Recordset& rs) {
 }
 
 QString captionOf(const QString& strTitle) {
-    return strTitle.isEmpty() ? platform::exeName() : strTitle;
+    return strTitle.isEmpty() ? programTitle() : strTitle;
 }
 
 platform::Boolean getLock(Recordset& rs, const QString& strTitle, const LockTexts& texts) {

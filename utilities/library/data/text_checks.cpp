@@ -1,9 +1,9 @@
 #include "utilities/library/data/text_checks.h"
 
-#include "platform/runtime/app.h"
 #include "platform/runtime/error.h"
 #include "platform/ui/msgbox.h"
 #include "utilities/errors/show_error.h"
+#include "utilities/program_title.h"
 
 namespace utilities {
 
@@ -91,7 +91,7 @@ platform::Boolean blnCheckInvalid(const QString& strText, const QString& strInva
                 platform::ui::Beep();
                 platform::ui::MsgBox(QStringLiteral("An invalid ") + kQuote + c + kQuote +
                                          QStringLiteral(" character was found!"),
-                                     platform::ui::vbExclamation, platform::exeName());
+                                     platform::ui::vbExclamation, programTitle());
             }
             return platform::vbFalse;
         }

@@ -5,6 +5,7 @@
 
 #include "platform/files/file_numbers.h"
 #include "platform/runtime/error.h"
+#include "platform/runtime/trim.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/pointer.h"
 #include "utilities/settings/path_helpers.h"
@@ -47,7 +48,7 @@ platform::Boolean blnFileToTextBox(const QString& strFileName, QObject& control)
 
 QString strChangeExt(const QString& strFileName, const QString& strExtension) {
     return strPathof(strFileName) + strBaseof(strFileName) + QStringLiteral(".") +
-           strExtension.trimmed().right(3);
+           platform::Trim(strExtension).right(3);
 }
 
 }  // namespace utilities

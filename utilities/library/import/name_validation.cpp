@@ -6,6 +6,7 @@
 #include "platform/files/file_system.h"
 #include "platform/files/paths.h"
 #include "platform/runtime/error.h"
+#include "platform/runtime/trim.h"
 #include "platform/ui/msgbox.h"
 #include "utilities/errors/show_error.h"
 #include "utilities/library/import/break_apart.h"
@@ -100,7 +101,7 @@ platform::Boolean nameValid(const QString& name, std::int16_t intShow, const Nam
         if (exists) {
             valid = false;  // skips the checks below
         }
-        if (name.trimmed().isEmpty()) {
+        if (platform::Trim(name).isEmpty()) {
             valid = false;
             box(QStringLiteral("Empty String"));
         }
@@ -167,7 +168,7 @@ platform::Boolean blnDirExists(const QString& strName) {
             return platform::vbFalse;
         }
         if (strName.contains(QLatin1Char('?')) || strName.contains(QLatin1Char('*')) ||
-            strName.trimmed().isEmpty()) {
+            platform::Trim(strName).isEmpty()) {
             return platform::vbFalse;
         }
         return platform::toBoolean(strName.endsWith(QLatin1Char('\\')));

@@ -94,6 +94,6 @@ TEST(Controls, ShowErrorObjectShowsNumberDescriptionAndSource) {
     EXPECT_EQ(ui.boxes()[0].prompt,
               "Number: 53\r\nDescription: File not found\r\nSource: blnOpenFile\r\n");
     EXPECT_EQ(ui.boxes()[0].style, 0);
-    EXPECT_EQ(ui.boxes()[0].title, "Utilities");
+    EXPECT_EQ(ui.boxes()[0].title, "Melodrome Utilities") << "the title, not the executable";
     platform::setExeNameOverride({});
 }

@@ -100,6 +100,7 @@ TEST_F(KorvaDatabase, IdentityChecks) {
             ASSERT_EQ(h.boxes().size(), 1U);
             EXPECT_EQ(h.boxes()[0].prompt, c.box);
             EXPECT_EQ(h.boxes()[0].style, 0);
+            EXPECT_EQ(h.boxes()[0].title, "Melodrome Utilities");
             EXPECT_EQ(h.beeps(), 1);
         } else {
             EXPECT_TRUE(h.boxes().empty());

@@ -163,7 +163,7 @@ TEST_P(RecordLocks, LockedByAnotherUserAsksAndCancelGivesFalse) {
     const struct {
         QString title;
         QString caption;
-    } cases[] = {{"Catalogue", "Catalogue"}, {"", platform::exeName()}};
+    } cases[] = {{"Catalogue", "Catalogue"}, {"", "Melodrome Utilities"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caption.toStdString());
         const std::size_t before = ui.boxes().size();
@@ -229,7 +229,7 @@ TEST_P(RecordLocks, OtherFailuresAreReportedWithTheRoutinesTexts) {
     EXPECT_TRUE(ui.boxes()[2].prompt.endsWith(
         QStringLiteral(" Routine <%1>\r\r%2").arg(GetParam().freeRoutine, GetParam().freeFailure)))
         << ui.boxes()[2].prompt.toStdString();
-    EXPECT_EQ(ui.boxes()[2].title, platform::exeName());
+    EXPECT_EQ(ui.boxes()[2].title, "Melodrome Utilities");
     EXPECT_EQ(ui.appPointer(), 0);
 }
 

@@ -98,7 +98,7 @@ TEST(CheckInvalid, NamesTheFirstForbiddenCharacterOfTheListInABox) {
     ASSERT_EQ(ui.boxes().size(), 1u);
     EXPECT_EQ(ui.boxes()[0].prompt, "An invalid \"?\" character was found!");
     EXPECT_EQ(ui.boxes()[0].style, 48);
-    EXPECT_EQ(ui.boxes()[0].title, "Utilities");
+    EXPECT_EQ(ui.boxes()[0].title, "Melodrome Utilities") << "the title, not the executable";
     EXPECT_EQ(ui.beeps(), 1);
     platform::setExeNameOverride({});
 }

@@ -122,6 +122,8 @@ TEST(ChangeExt, KeepsFolderAndNameUpToItsFirstDot) {
     EXPECT_EQ(strChangeExt("C:\\DATA\\ARCHIVE.TAR.GZ", "TXT"), "C:\\DATA\\ARCHIVE.TXT");
     EXPECT_EQ(strChangeExt("C:\\DATA\\ARCHIVE.TAR.GZ", " html "), "C:\\DATA\\ARCHIVE.tml");
     EXPECT_EQ(strChangeExt("C:\\DATA\\ARCHIVE.TAR.GZ", ""), "C:\\DATA\\ARCHIVE.");
+    EXPECT_EQ(strChangeExt("C:\\DATA\\ARCHIVE.TAR.GZ", "TX\t "), "C:\\DATA\\ARCHIVE.TX\t")
+        << "only blanks are removed";
 }
 
 TEST_F(GuardedOpen, FileToTextBox) {

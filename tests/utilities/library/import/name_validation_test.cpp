@@ -97,6 +97,21 @@ TEST_F(Names, FileAndDirectoryRules) {
     }
 }
 
+// Only blanks make a name empty: a tab is a character of the name, which the file system then
+// refuses as a bad name.
+TEST_F(Names, ATabIsNoBlank) {
+    ScriptedUiHost h;
+    h.answerBox(1);
+    h.answerBox(1);
+    EXPECT_EQ(blnFileValid("\t", -1), 0);
+    QStringList prompts;
+    for (const auto& box : h.boxes()) {
+        prompts << box.prompt;
+    }
+    EXPECT_FALSE(prompts.contains("Empty String")) << prompts.join(" | ").toStdString();
+    EXPECT_TRUE(prompts.first().startsWith("Error: 52 ")) << prompts.join(" | ").toStdString();
+}
+
 // The existence check reports an unmapped drive itself before the drive check speaks.
 TEST_F(Names, DrivesThatDoNotAnswer) {
     ScriptedUiHost h;
