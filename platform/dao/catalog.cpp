@@ -209,9 +209,7 @@ void Catalog::dropTable(const QString& name) {
     if (t == nullptr) {
         raiseEngine(eng::ObjectNotFound, name);
     }
-    if ((t->attributes & kSystemObject) == kSystemObject) {
-        raiseEngine(eng::ReadOnly);
-    }
+    refuseSystemTableChange(*this, name);
     const qint64 id = t->id;
     db_.exec(QStringLiteral("DROP TABLE %1").arg(quoteIdent(t->name)));
     auto c = db_.cached(QStringLiteral("DELETE FROM \"MSysColumns\" WHERE \"ObjectId\"=?"));
@@ -228,6 +226,7 @@ void Catalog::addField(const QString& table, const FieldDef& field) {
     if (t == nullptr) {
         raiseEngine(eng::ObjectNotFound, table);
     }
+    refuseSystemTableChange(*this, table);
     checkObjectName(field.name);
     if (!isValidType(field.type)) {
         raiseEngine(eng::DataTypeConversion);
@@ -270,6 +269,13 @@ void Catalog::dropQuery(const QString& name) {
     s->bind(1, name);
     s->step();
     reload();
+}
+
+void refuseSystemTableChange(const Catalog& catalog, const QString& name) {
+    const TableInfo* table = catalog.findTable(name);
+    if (table != nullptr && isSystemTable(*table)) {
+        raiseEngine(eng::ReadOnly);
+    }
 }
 
 }  // namespace platform::dao

@@ -6,6 +6,7 @@
 #include "platform/dao/catalog.h"
 #include "platform/dao/engine_errors.h"
 #include "platform/dao/engine_path.h"
+#include "platform/dao/integrity.h"
 #include "platform/dao/maintenance_access.h"
 #include "platform/dao/sqlite_db.h"
 #include "platform/runtime/error.h"
@@ -29,6 +30,9 @@ void compactDatabase(const QString& source, const QString& destination) {
     }
     if (!present)
         raiseReserved(eng::NotEngineDatabase);
+    // A copy of a damaged database is as damaged: it must be repaired, not compacted.
+    if (!passesQuickCheck(*access.db))
+        raiseReserved(eng::Damaged);
     try {
         auto s = access.db->cached(QStringLiteral("VACUUM INTO ?"));
         s->bind(1, target);
