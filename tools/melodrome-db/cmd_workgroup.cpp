@@ -1,8 +1,8 @@
 #include <QTextStream>
 
 #include "platform/dao/workgroup.h"
-#include "platform/settings/installation_settings.h"
 #include "tools/melodrome-db/command_list.h"
+#include "tools/melodrome-db/workspace_password.h"
 
 namespace melodrome_db {
 
@@ -19,7 +19,7 @@ Command workgroupCommand() {
     c.minPositional = c.maxPositional = 1;
     c.run = [](const Arguments& a) {
         QString user = QStringLiteral("Melodrome");
-        QString password = platform::settings::workspacePassword();
+        QString password;
         if (a.values.contains(QStringLiteral("--user")) !=
             a.has(QStringLiteral("--password-stdin"))) {
             printError(
@@ -30,6 +30,10 @@ Command workgroupCommand() {
             user = a.values.value(QStringLiteral("--user"));
             QTextStream in(stdin);
             password = in.readLine();
+        } else if (const auto installed = installationWorkspacePassword(QStringLiteral("workgroup"))) {
+            password = *installed;
+        } else {
+            return kRefused;
         }
         platform::dao::createWorkgroupFile(enginePath(a.positional[0]), user, password);
         return kDone;

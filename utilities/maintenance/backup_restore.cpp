@@ -1,5 +1,6 @@
 #include "utilities/maintenance/backup_restore.h"
 
+#include "platform/dao/integrity.h"
 #include "platform/files/atomic_replace.h"
 #include "platform/runtime/error.h"
 #include "platform/ui/msgbox.h"
@@ -13,8 +14,14 @@ namespace utilities {
 
 namespace {
 
+// A back-up is put in place of the database only when it is a sound database of the engine:
+// anything else would leave a database that no longer opens.
+void requireRestorable(const BackupDialogRunner& dialog, const QString& hostCopy) {
+    platform::dao::requireSoundDatabaseFile(hostCopy, dialog.source());
+}
+
 void copyCommand(OperationView& view, BackupDialogRunner& dialog, const QString& mode,
-                 const QString& progress) {
+                 const QString& progress, bool checkBackup) {
     try {
         gstrBackupMode = mode;
         gblnBackupCancelled = platform::vbTrue;
@@ -24,7 +31,12 @@ void copyCommand(OperationView& view, BackupDialogRunner& dialog, const QString&
             view.setStatus(progress);
             // Into a temporary file beside the destination, then one atomic rename: a failed or
             // interrupted copy leaves the destination as it was, never half overwritten.
-            platform::files::copyFileAtomically(dialog.source(), dialog.destination());
+            platform::files::CopyCheck check;
+            if (checkBackup) {
+                check = [&](const QString& hostCopy) { requireRestorable(dialog, hostCopy); };
+            }
+            platform::files::copyFileAtomically(dialog.source(), dialog.destination(),
+                                                platform::files::CopyFlush::Now, check);
             dialog.close();
             platform::ui::MsgBox(QStringLiteral("Database successfully copied."),
                                  platform::ui::vbInformation, QStringLiteral("Back up Database"));
@@ -53,11 +65,11 @@ void copyCommand(OperationView& view, BackupDialogRunner& dialog, const QString&
 }  // namespace
 
 void Backup_Db(OperationView& view, BackupDialogRunner& dialog) {
-    copyCommand(view, dialog, QStringLiteral("Backup"), QStringLiteral("Creating back up..."));
+    copyCommand(view, dialog, QStringLiteral("Backup"), QStringLiteral("Creating back up..."), false);
 }
 
 void Restore_Db(OperationView& view, BackupDialogRunner& dialog) {
-    copyCommand(view, dialog, QStringLiteral("Restore"), QStringLiteral("Restoring..."));
+    copyCommand(view, dialog, QStringLiteral("Restore"), QStringLiteral("Restoring..."), true);
 }
 
 }  // namespace utilities
