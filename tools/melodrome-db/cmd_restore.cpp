@@ -11,8 +11,9 @@ Command restoreCommand() {
     c.help = QStringLiteral(
         "Restores the database FILE (default: the one the Utilities program remembers) from\n"
         "BackupDB/<name>.BAK beside it, or from SRC, as the Restore button does: the database\n"
-        "is overwritten. Refused while the database is open. Exits 0 when the copy was made,\n"
-        "1 when it was refused or failed; the database then holds what it held before.");
+        "is overwritten. Refused while the database is open, and for a back-up that is no sound\n"
+        "database. Exits 0 when the copy was made, 1 when it was refused or failed; the\n"
+        "database then holds what it held before.");
     c.flags = {QStringLiteral("--yes")};
     c.valueOptions = {QStringLiteral("--from")};
     c.maxPositional = 1;

@@ -13,7 +13,8 @@ Command workgroupCommand() {
     c.help = QStringLiteral(
         "Creates the workgroup security file FILE holding the account \"Melodrome\" with the\n"
         "installation's workspace password. --user NAME with --password-stdin creates another\n"
-        "account, its password read from the first line of standard input.");
+        "account, its password read from the first line of standard input. Without them the\n"
+        "command is refused when an installation file is ignored (others may read it).");
     c.flags = {QStringLiteral("--password-stdin")};
     c.valueOptions = {QStringLiteral("--user")};
     c.minPositional = c.maxPositional = 1;
