@@ -9,6 +9,7 @@
 #include "platform/dao/integrity.h"
 #include "platform/dao/maintenance_access.h"
 #include "platform/dao/sqlite_db.h"
+#include "platform/files/work_file.h"
 #include "platform/runtime/error.h"
 
 namespace platform::dao {
@@ -33,6 +34,7 @@ void compactDatabase(const QString& source, const QString& destination) {
     // A copy of a damaged database is as damaged: it must be repaired, not compacted.
     if (!passesQuickCheck(*access.db))
         raiseReserved(eng::Damaged);
+    files::createEmptyLike(target, access.host);
     try {
         auto s = access.db->cached(QStringLiteral("VACUUM INTO ?"));
         s->bind(1, target);

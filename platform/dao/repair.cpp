@@ -76,10 +76,11 @@ void salvageRows(Connection& from, Connection& to, const QString& table) {
     }
 }
 
-// Writes the rebuilt database into work, a work file of ours beside the damaged one.
-void rebuild(Connection& from, const QString& work) {
+// Writes the rebuilt database of host into work, a work file of ours beside it.
+void rebuild(Connection& from, const QString& host, const QString& work) {
     const std::vector<SchemaEntry> schema = readSchema(from);
-    Connection to(work, true, false);
+    files::createEmptyLike(work, host);
+    Connection to(work, false, false);
     to.exec(QStringLiteral("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN"));
     for (const auto& e : schema) {
         if (e.type == QLatin1String("table"))
@@ -135,7 +136,7 @@ void repairDatabase(const QString& name) {
         raiseReserved(eng::NotEngineDatabase);
     // Removed on any failure; one a killed repair left is removed by a later operation there.
     files::WorkFileName work(QFileInfo(access.host).absolutePath());
-    rebuild(*access.db, work.hostPath());
+    rebuild(*access.db, access.host, work.hostPath());
     // The claim ends here so that the replacement sees the file open nowhere.
     access.db.reset();
     access.lock.reset();

@@ -103,9 +103,8 @@ void createWorkgroupFile(const QString& path, const QString& user, const QString
         raiseEngine(eng::DatabaseExists, path);
     {
         // Created private and exclusively: the accounts are no one else's to read or replace.
-        const files::UniqueFd created(
-            ::open(QFile::encodeName(host).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                   0600));
+        const files::UniqueFd created(::open(QFile::encodeName(host).constData(),
+                                             O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
         if (!created.valid())
             files::raiseHostError(errno, host);
         Connection db(host, false, false);

@@ -15,9 +15,9 @@
 #include "platform/files/paths.h"
 #include "platform/files/regular_file.h"
 #include "platform/files/share_lock.h"
-#include "platform/runtime/text_encoding.h"
 #include "platform/files/unique_fd.h"
 #include "platform/runtime/error.h"
+#include "platform/runtime/text_encoding.h"
 
 namespace platform::files {
 

@@ -1,11 +1,11 @@
 #include "platform/files/kept_attributes.h"
 
 #include <sys/xattr.h>
-#include <cstring>
 #include <unistd.h>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include "platform/files/host_errors.h"

@@ -1,8 +1,8 @@
 #pragma once
 // What a file keeps when another takes its place: a replacement changes the content and
 // nothing else, so a private database stays private and stays its owner's.
-#include <QString>
 #include <sys/stat.h>
+#include <QString>
 
 namespace platform::files {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Opening a file whose content is read or written as a whole. A FIFO, device or socket in its
 // place would block the open or the reads for ever, so only regular files are opened.
-#include <QString>
 #include <sys/types.h>
+#include <QString>
 
 #include "platform/files/unique_fd.h"
 

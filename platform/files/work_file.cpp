@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <QDateTime>
 #include <QDir>
@@ -21,8 +22,9 @@ const QString kPrefix = QStringLiteral(".~melodrome-");
 
 void removeAbandonedWorkFiles(const QString& hostFolder) {
     const QDateTime cutoff = QDateTime::currentDateTime().addSecs(-60);
-    const QFileInfoList entries = QDir(hostFolder).entryInfoList(
-        {kPrefix + QStringLiteral("??????")}, QDir::Files | QDir::Hidden | QDir::System);
+    const QFileInfoList entries = QDir(hostFolder)
+                                      .entryInfoList({kPrefix + QStringLiteral("??????")},
+                                                     QDir::Files | QDir::Hidden | QDir::System);
     for (const QFileInfo& entry : entries) {
         if (entry.lastModified() < cutoff && !isFileOpen(entry.filePath())) {
             ::unlink(QFile::encodeName(entry.filePath()).constData());
@@ -32,6 +34,25 @@ void removeAbandonedWorkFiles(const QString& hostFolder) {
 
 QByteArray workFileTemplate(const QString& hostFolder) {
     return QFile::encodeName(hostFolder + QLatin1Char('/') + kPrefix + QStringLiteral("XXXXXX"));
+}
+
+void createEmptyLike(const QString& hostPath, const QString& hostModel) {
+    struct stat model {};
+    if (::stat(QFile::encodeName(hostModel).constData(), &model) != 0) {
+        raiseHostError(errno, hostModel);
+    }
+    const QByteArray path = QFile::encodeName(hostPath);
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        raiseHostError(errno, hostPath);
+    }
+    const int changed = ::fchmod(fd, model.st_mode & 0777);
+    const int error = errno;
+    ::close(fd);
+    if (changed != 0) {
+        ::unlink(path.constData());
+        raiseHostError(error, hostPath);
+    }
 }
 
 WorkFileName::WorkFileName(const QString& hostFolder) {

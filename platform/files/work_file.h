@@ -13,6 +13,11 @@ void removeAbandonedWorkFiles(const QString& hostFolder);
 // The host path pattern of our work files in hostFolder, for mkstemp (ends in XXXXXX).
 QByteArray workFileTemplate(const QString& hostFolder);
 
+// Creates hostPath, which must not exist, empty and with the permissions of hostModel: a copy of
+// a private file made by another writer (the engine's compaction) is never readable by others,
+// not even while it is written.
+void createEmptyLike(const QString& hostPath, const QString& hostModel);
+
 // A work file that an operation (such as the engine's compaction) is yet to create: a fresh name
 // in hostFolder that names nothing yet. Whatever has that name is removed when the object goes,
 // unless it was put in place (keep).

@@ -31,7 +31,8 @@ Command workgroupCommand() {
             user = a.values.value(QStringLiteral("--user"));
             QTextStream in(stdin);
             password = in.readLine();
-        } else if (const auto installed = installationWorkspacePassword(QStringLiteral("workgroup"))) {
+        } else if (const auto installed =
+                       installationWorkspacePassword(QStringLiteral("workgroup"))) {
             password = *installed;
         } else {
             return kRefused;

@@ -14,14 +14,9 @@ namespace utilities {
 
 namespace {
 
-// A back-up is put in place of the database only when it is a sound database of the engine:
-// anything else would leave a database that no longer opens.
-void requireRestorable(const BackupDialogRunner& dialog, const QString& hostCopy) {
-    platform::dao::requireSoundDatabaseFile(hostCopy, dialog.source());
-}
-
+// check: what the copy must be before it replaces the destination.
 void copyCommand(OperationView& view, BackupDialogRunner& dialog, const QString& mode,
-                 const QString& progress, bool checkBackup) {
+                 const QString& progress, const platform::files::CopyCheck& check = {}) {
     try {
         gstrBackupMode = mode;
         gblnBackupCancelled = platform::vbTrue;
@@ -31,10 +26,6 @@ void copyCommand(OperationView& view, BackupDialogRunner& dialog, const QString&
             view.setStatus(progress);
             // Into a temporary file beside the destination, then one atomic rename: a failed or
             // interrupted copy leaves the destination as it was, never half overwritten.
-            platform::files::CopyCheck check;
-            if (checkBackup) {
-                check = [&](const QString& hostCopy) { requireRestorable(dialog, hostCopy); };
-            }
             platform::files::copyFileAtomically(dialog.source(), dialog.destination(),
                                                 platform::files::CopyFlush::Now, check);
             dialog.close();
@@ -65,11 +56,16 @@ void copyCommand(OperationView& view, BackupDialogRunner& dialog, const QString&
 }  // namespace
 
 void Backup_Db(OperationView& view, BackupDialogRunner& dialog) {
-    copyCommand(view, dialog, QStringLiteral("Backup"), QStringLiteral("Creating back up..."), false);
+    copyCommand(view, dialog, QStringLiteral("Backup"), QStringLiteral("Creating back up..."));
 }
 
 void Restore_Db(OperationView& view, BackupDialogRunner& dialog) {
-    copyCommand(view, dialog, QStringLiteral("Restore"), QStringLiteral("Restoring..."), true);
+    // A back-up replaces the database only when it is a sound database of the engine: anything
+    // else would leave a database that no longer opens.
+    copyCommand(view, dialog, QStringLiteral("Restore"), QStringLiteral("Restoring..."),
+                [&dialog](const QString& hostCopy) {
+                    platform::dao::requireSoundDatabaseFile(hostCopy, dialog.source());
+                });
 }
 
 }  // namespace utilities

@@ -25,7 +25,7 @@ struct Fixture {
         catalog = std::make_unique<Catalog>(db);
         platform::dao::TableCreate t;
         t.name = QStringLiteral("Tracks");
-        t.fields = {{QStringLiteral("Id"), 4, 4}, {QStringLiteral("Title"), 10, 50},
+        t.fields = {{QStringLiteral("Id"), 4, 4},    {QStringLiteral("Title"), 10, 50},
                     {QStringLiteral("Price"), 5, 8}, {QStringLiteral("Day"), 8, 8},
                     {QStringLiteral("Ok"), 1, 1},    {QStringLiteral("Notes"), 12, 0}};
         catalog->createTable(t);

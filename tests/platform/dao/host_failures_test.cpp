@@ -18,10 +18,11 @@ namespace {
 // A file system mounted for one test (as root only), unmounted again whatever happens.
 class ScopedMount {
   public:
-    ScopedMount(const QString& source, const QString& target, const char* type,
-                unsigned long flags, const char* options) : target_(QFile::encodeName(target)) {
-        mounted_ = ::mount(QFile::encodeName(source).constData(), target_.constData(), type,
-                           flags, options) == 0;
+    ScopedMount(const QString& source, const QString& target, const char* type, unsigned long flags,
+                const char* options)
+        : target_(QFile::encodeName(target)) {
+        mounted_ = ::mount(QFile::encodeName(source).constData(), target_.constData(), type, flags,
+                           options) == 0;
     }
     ~ScopedMount() {
         if (mounted_)

@@ -172,9 +172,9 @@ class MisspeltNames : public JetSql {
         for (int i = 1; i <= 3; ++i)
             db.Execute(QStringLiteral("INSERT INTO Tracks (Id, Title) VALUES (%1, 't%1')").arg(i));
     }
-    int count(const QString& where) {
+    std::string count(const QString& where) {
         Recordset rs = db.OpenRecordset("SELECT COUNT(*) AS n FROM Tracks " + where);
-        return static_cast<int>(rs["n"].Value().asDouble());
+        return dao_test::text(rs["n"].Value());
     }
 };
 }  // namespace
@@ -192,18 +192,18 @@ TEST_F(MisspeltNames, UnknownFieldRaises3061AndChangesNothing) {
         EXPECT_EQ(errorOf([&] { db.Execute(sql); }), 3061) << sql;
     }
     EXPECT_EQ(errorOf([&] { db.OpenRecordset("SELECT Bogus FROM Tracks"); }), 3061);
-    EXPECT_EQ(count("WHERE Title LIKE 't*'"), 3);
+    EXPECT_EQ(count("WHERE Title LIKE 't*'"), "3");
 }
 
 // A literal on either side of a comparison of two literals keeps its own type.
 TEST_F(MisspeltNames, LiteralComparedWithLiteralKeepsItsType) {
-    EXPECT_EQ(count("WHERE Title = 'x' OR 1 = 1"), 3);
-    EXPECT_EQ(count("WHERE Title = 'x' OR Id = 2"), 1);
-    EXPECT_EQ(count("WHERE Id = -1 OR Title = 't1'"), 1);
+    EXPECT_EQ(count("WHERE Title = 'x' OR 1 = 1"), "3");
+    EXPECT_EQ(count("WHERE Title = 'x' OR Id = 2"), "1");
+    EXPECT_EQ(count("WHERE Id = -1 OR Title = 't1'"), "1");
     db.Execute("CREATE TABLE Prices (p CURRENCY)");
     db.Execute("INSERT INTO Prices (p) VALUES (-2.5)");
     Recordset rs = db.OpenRecordset("SELECT COUNT(*) AS n FROM Prices WHERE p = -2.5");
-    EXPECT_EQ(rs["n"].Value().asDouble(), 1);
+    EXPECT_EQ(dao_test::text(rs["n"].Value()), "1");
 }
 
 // The catalog is the engine's: statements, table recordsets and new fields leave it alone.

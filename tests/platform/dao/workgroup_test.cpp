@@ -83,8 +83,7 @@ TEST_F(Workgroup, CreatedPrivateAndRefusedWhenEveryoneMayWrite) {
     QFile::setPermissions(host("Z_VORN.MDW"), QFile::permissions(host("Z_VORN.MDW")) |
                                                   QFile::ReadOther | QFile::WriteOther);
     engine.setSystemDB(path("Z_VORN.MDW"));
-    EXPECT_EQ(errorOf([&] { engine.CreateWorkspace("Z_Vorn", "Melodrome", "Tm4vQz8RbWn"); }),
-              3173);
+    EXPECT_EQ(errorOf([&] { engine.CreateWorkspace("Z_Vorn", "Melodrome", "Tm4vQz8RbWn"); }), 3173);
     EXPECT_TRUE(dao_test::descriptionOf([&] {
                     engine.CreateWorkspace("Z_Vorn", "Melodrome", "Tm4vQz8RbWn");
                 }).contains("can be changed by every user"));
@@ -94,9 +93,12 @@ TEST_F(Workgroup, CreatedPrivateAndRefusedWhenEveryoneMayWrite) {
 // the account check would otherwise hold the start for minutes or take all memory.
 TEST_F(Workgroup, HashesNamingAHugeCostAreRefusedAtOnce) {
     const char* hostile[] = {
-        "$argon2id$v=19$m=4194304,t=2,p=1$c29tZXNhbHRzb21lc2FsdA$aGFzaGhhc2hoYXNoaGFzaGhhc2hoYXNoaGFzaA",
-        "$argon2id$v=19$m=65536,t=4000000000,p=1$c29tZXNhbHRzb21lc2FsdA$aGFzaGhhc2hoYXNoaGFzaGhhc2g",
-        "$argon2id$v=19$m=65536,t=2,p=64$c29tZXNhbHRzb21lc2FsdA$aGFzaGhhc2hoYXNoaGFzaGhhc2hoYXNoaGFzaA",
+        "$argon2id$v=19$m=4194304,t=2,p=1$c29tZXNhbHRzb21lc2FsdA$"
+        "aGFzaGhhc2hoYXNoaGFzaGhhc2hoYXNoaGFzaA",
+        "$argon2id$v=19$m=65536,t=4000000000,p=1$c29tZXNhbHRzb21lc2FsdA$"
+        "aGFzaGhhc2hoYXNoaGFzaGhhc2g",
+        "$argon2id$v=19$m=65536,t=2,p=64$c29tZXNhbHRzb21lc2FsdA$"
+        "aGFzaGhhc2hoYXNoaGFzaGhhc2hoYXNoaGFzaA",
         "not a hash",
     };
     engine.setSystemDB(path("Z_VORN.MDW"));

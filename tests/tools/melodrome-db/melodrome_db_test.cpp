@@ -184,8 +184,8 @@ TEST_F(MelodromeDb, WorkgroupRefusesTheDefaultWhenTheInstallationFileIsIgnored) 
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("WorkspacePassword=S1te0wn\n");
     }
-    QFile::setPermissions(conf, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                    QFile::ReadOther);
+    QFile::setPermissions(
+        conf, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     const ToolRun refused = tool({"workgroup", file("a.mdw")});
     EXPECT_EQ(refused.status, 1);
     EXPECT_TRUE(refused.err.contains(conf + " is ignored")) << refused.err.toStdString();
