@@ -296,9 +296,7 @@ void Catalog::dropTable(const QString& name) {
     if (t == nullptr) {
         raiseEngine(eng::ObjectNotFound, name);
     }
-    if ((t->attributes & kSystemObject) == kSystemObject) {
-        raiseEngine(eng::ReadOnly);
-    }
+    refuseSystemTableChange(*this, name);
     const qint64 id = t->id;
     db_.exec(QStringLiteral("DROP TABLE %1").arg(quoteIdent(t->name)));
     auto c = db_.cached(QStringLiteral("DELETE FROM \"MSysColumns\" WHERE \"ObjectId\"=?"));
@@ -320,6 +318,7 @@ void Catalog::addField(const QString& table, const FieldDef& field) {
     if (t == nullptr) {
         raiseEngine(eng::ObjectNotFound, table);
     }
+    refuseSystemTableChange(*this, table);
     checkObjectName(field.name);
     if (!isValidType(field.type)) {
         raiseEngine(eng::DataTypeConversion);
@@ -377,6 +376,13 @@ void Catalog::dropQuery(const QString& name) {
     queryIndex_.remove(folded(q->name));
     queries_.erase(queries_.begin() + static_cast<std::ptrdiff_t>(position));
     indexFrom(tables_.size(), position);
+}
+
+void refuseSystemTableChange(const Catalog& catalog, const QString& name) {
+    const TableInfo* table = catalog.findTable(name);
+    if (table != nullptr && isSystemTable(*table)) {
+        raiseEngine(eng::ReadOnly);
+    }
 }
 
 }  // namespace platform::dao

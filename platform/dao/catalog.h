@@ -23,6 +23,8 @@ struct FieldDef {
     bool required = false;  // declared NOT NULL: a record without a value is refused (3314)
 };
 
+class Catalog;
+
 struct TableInfo {
     qint64 id = 0;
     QString name;
@@ -30,6 +32,13 @@ struct TableInfo {
     std::vector<FieldDef> fields;
     int fieldIndex(const QString& name) const;  // -1 when absent (case ignored)
 };
+
+// The engine's own tables: statements, imports and recordsets may read them, never change them.
+inline bool isSystemTable(const TableInfo& table) {
+    return (table.attributes & kSystemObject) == kSystemObject;
+}
+// Raises 3027 when name is one of the engine's own tables.
+void refuseSystemTableChange(const Catalog& catalog, const QString& name);
 
 struct QueryInfo {
     qint64 id = 0;

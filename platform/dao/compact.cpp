@@ -6,8 +6,10 @@
 #include "platform/dao/catalog.h"
 #include "platform/dao/engine_errors.h"
 #include "platform/dao/engine_path.h"
+#include "platform/dao/integrity.h"
 #include "platform/dao/maintenance_access.h"
 #include "platform/dao/sqlite_db.h"
+#include "platform/files/work_file.h"
 #include "platform/runtime/error.h"
 
 namespace platform::dao {
@@ -29,6 +31,10 @@ void compactDatabase(const QString& source, const QString& destination) {
     }
     if (!present)
         raiseReserved(eng::NotEngineDatabase);
+    // A copy of a damaged database is as damaged: it must be repaired, not compacted.
+    if (!passesQuickCheck(*access.db))
+        raiseReserved(eng::Damaged);
+    files::createEmptyLike(target, access.host);
     try {
         auto s = access.db->cached(QStringLiteral("VACUUM INTO ?"));
         s->bind(1, target);

@@ -123,7 +123,8 @@ Recordset Database::OpenRecordset(const QString& source, int type, int options) 
         (options & dbReadOnly) != 0 || type == dbOpenSnapshot || type == dbOpenForwardOnly;
     std::shared_ptr<RecordsetImpl> rs;
     if (const TableInfo* table = db.currentCatalog().findTable(source.trimmed())) {
-        rs = RecordsetImpl::keyed(d_, *table, type == 0 ? dbOpenTable : type, readOnly, {}, {});
+        rs = RecordsetImpl::keyed(d_, *table, type == 0 ? dbOpenTable : type,
+                                  readOnly || isSystemTable(*table), {}, {});
     } else {
         QString sql = source;
         QString name = source;
@@ -139,8 +140,9 @@ Recordset Database::OpenRecordset(const QString& source, int type, int options) 
         if (st.kind != JetStatement::Select)
             raiseEngine(eng::InvalidOperation);
         if (const auto keyed = keyedSelect(st, db.catalog())) {
-            rs = RecordsetImpl::keyed(d_, *keyed->table, type == 0 ? dbOpenDynaset : type, readOnly,
-                                      keyed->keySql, st.params);
+            rs = RecordsetImpl::keyed(d_, *keyed->table, type == 0 ? dbOpenDynaset : type,
+                                      readOnly || isSystemTable(*keyed->table), keyed->keySql,
+                                      st.params);
             rs->defs = keyed->fields;
             rs->name = name;
         } else {
@@ -159,6 +161,8 @@ int Database::Execute(const QString& sql, int /*options*/) {
     JetStatement st = translateJetSql(text, db.catalog());
     if (db.readOnly && st.kind != JetStatement::Select)
         raiseEngine(eng::ReadOnly);
+    if (st.kind != JetStatement::Select && st.kind != JetStatement::CreateTable)
+        refuseSystemTableChange(db.catalog(), st.table);
     int affected = 0;
     switch (st.kind) {
         case JetStatement::Select:

@@ -2,7 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
+#include <cerrno>
 
 #include "platform/runtime/error.h"
 
@@ -50,6 +55,17 @@ const QHash<std::int32_t, QString>& descriptions() {
     return table;
 }
 
+// Whether the folder of db's file refuses new files: SQLite then cannot make the journal files
+// beside the database (its last failure is the read-only retry, whose error says nothing).
+bool folderRefusesWrites(sqlite3* db) {
+    const char* file = db != nullptr ? sqlite3_db_filename(db, "main") : nullptr;
+    if (file == nullptr || *file == '\0')
+        return false;
+    const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(file)).absolutePath());
+    return ::access(folder.constData(), W_OK) != 0 &&
+           (errno == EACCES || errno == EROFS || errno == EPERM);
+}
+
 }  // namespace
 
 QString engineDescription(std::int32_t number) {
@@ -86,6 +102,20 @@ void raiseReserved(std::int32_t internal) {
                QStringLiteral("DAO"));
 }
 
+bool isEnvironmentError(std::int32_t number) {
+    switch (number) {
+        case err::DiskFull:
+        case err::PermissionDenied:
+        case err::PathFileAccessError:
+        case err::OutOfMemory:
+        case eng::ReadOnly:
+        case eng::RecordLocked:
+            return true;
+        default:
+            return false;
+    }
+}
+
 void raiseFromSqlite(int rc, sqlite3* db) {
     const int extended = db != nullptr ? sqlite3_extended_errcode(db) : rc;
     const QString message = db != nullptr ? QString::fromUtf8(sqlite3_errmsg(db))
@@ -100,6 +130,25 @@ void raiseFromSqlite(int rc, sqlite3* db) {
         }
         default:
             break;
+    }
+    // A file that cannot be opened or written for want of space or of permission is neither
+    // missing nor damaged: the host's reason decides.
+    if ((rc & 0xFF) == SQLITE_IOERR || (rc & 0xFF) == SQLITE_CANTOPEN ||
+        (rc & 0xFF) == SQLITE_FULL) {
+        switch (db != nullptr ? sqlite3_system_errno(db) : 0) {
+            case ENOSPC:
+            case EDQUOT:
+                raiseError(err::DiskFull);
+            case EACCES:
+            case EPERM:
+            case EROFS:
+                raiseEngine(eng::ReadOnly);
+            default:
+                break;
+        }
+        if ((rc & 0xFF) == SQLITE_CANTOPEN && folderRefusesWrites(db)) {
+            raiseEngine(eng::ReadOnly);
+        }
     }
     switch (rc & 0xFF) {
         case SQLITE_NOTADB:
@@ -123,6 +172,8 @@ void raiseFromSqlite(int rc, sqlite3* db) {
             if (message.startsWith(QLatin1String("no such table: "))) {
                 raiseEngine(eng::InputTableNotFound, message.mid(15));
             }
+            // A name that is no field of the tables is what Jet reports as 3061 (it takes such
+            // a name for a parameter the statement was not given a value for).
             if (message.startsWith(QLatin1String("no such column: "))) {
                 raiseEngine(eng::TooFewParameters, message.mid(16));
             }

@@ -54,6 +54,10 @@ inline constexpr std::int32_t NotEngineDatabase = -8188;
 // The description of an engine number (empty when the engine does not define it).
 QString engineDescription(std::int32_t number);
 
+// True for failures of the machine rather than of the database (a full disk, a refused write,
+// a read-only folder, no memory, a lock): they say nothing about the database's pages.
+bool isEnvironmentError(std::int32_t number);
+
 // Maps an SQLite failure (result code of the last call on db) to the engine's error.
 [[noreturn]] void raiseFromSqlite(int rc, sqlite3* db);
 

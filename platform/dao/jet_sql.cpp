@@ -129,7 +129,10 @@ class Translator : public TokenCursor {
         std::vector<const FieldDef*> insertColumns;
         int insertValue = -1;  // position inside VALUES (...), -1 outside
         int depth = 0;
-        const FieldDef* lastField = nullptr;
+        // The field a comparison's right side is converted for: the operand just before the
+        // comparison, and only when that operand is a field of the table. A literal there
+        // (1 = 1) takes no field's type.
+        const FieldDef* compareField = nullptr;
         bool afterCompare = false;
         for (size_t i = 0; at(i).kind != Token::End; ++i) {
             const Token& tok = at(i);
@@ -174,8 +177,6 @@ class Translator : public TokenCursor {
             }
             if (isIdentifier(i)) {
                 out << quoteIdent(tok.text);
-                if (!at(i + 1).is("."))
-                    lastField = fieldNamed(tok.text);
                 // INSERT INTO t (a, b, ...): remember the fields the values go to.
                 if (st.kind == JetStatement::Insert && depth == 1 && insertValue < 0 &&
                     !out.contains("VALUES")) {
@@ -196,7 +197,7 @@ class Translator : public TokenCursor {
                         field = insertColumns[static_cast<size_t>(insertValue)];
                     }
                 } else if (afterCompare) {
-                    field = lastField;
+                    field = compareField;
                 }
                 st.params.push_back(literal(tok, field, negate, i > 0 && at(i - 1).is("LIKE")));
                 out << "?";
@@ -212,7 +213,10 @@ class Translator : public TokenCursor {
                         : tok.is("!") ? QStringLiteral(".")
                                       : tok.text);
             }
-            afterCompare = compare;
+            if (compare)
+                compareField = i > 0 && isIdentifier(i - 1) ? fieldNamed(at(i - 1).text) : nullptr;
+            // A minus sign between the comparison and a number keeps the number on its right side.
+            afterCompare = compare || (afterCompare && tok.is("-"));
         }
         st.sql = out.join(' ');
         if (!limit.isEmpty())

@@ -5,6 +5,7 @@
 #include "platform/dao/catalog.h"
 #include "platform/dao/engine_errors.h"
 #include "platform/dao/engine_path.h"
+#include "platform/dao/journal_files.h"
 #include "platform/dao/sqlite_db.h"
 #include "platform/runtime/error.h"
 
@@ -26,7 +27,20 @@ MaintenanceAccess claimForMaintenance(const QString& name, files::Deny deny) {
     } catch (const RuntimeError&) {
         raiseEngine(eng::DatabaseInUse, name);
     }
+    const NewJournalFiles journal(access.host);
     access.db = std::make_unique<Connection>(access.host, false, false);
+    try {
+        // The first read sets up the journal files: a disk without space for them, or a folder
+        // that cannot hold them, is reported as such here, with nothing left behind.
+        access.db->exec(QStringLiteral("PRAGMA schema_version"));
+    } catch (const RuntimeError& e) {
+        if (isEnvironmentError(e.number())) {
+            access.db.reset();
+            journal.remove();
+            throw;
+        }
+        // Anything else is the file's own state, for the operation to judge.
+    }
     // Checking and copying read every page once: mapped, they are read without a copy per page
     // (the check of a sound 1 GB file takes a quarter of the time). The claim keeps other users
     // of the engine from shortening the file under the map.

@@ -4,6 +4,7 @@
 #include "platform/dao/engine_errors.h"
 #include "platform/dao/engine_path.h"
 #include "platform/dao/jet_file/jet_header.h"
+#include "platform/dao/journal_files.h"
 #include "platform/dao/journal_mode.h"
 #include "platform/runtime/error.h"
 
@@ -62,11 +63,17 @@ std::shared_ptr<DatabaseImpl> openDatabaseFile(const QString& name, bool exclusi
     // Opened for writing even when the caller only reads (the engine refuses its writes):
     // only a connection that may write folds the journal back into the file when it closes,
     // so a read leaves nothing beside the database.
+    const NewJournalFiles journal(host);
     auto connection = std::make_unique<Connection>(host, false, false);
     bool present = false;
     try {
         present = Catalog::present(*connection);
     } catch (const RuntimeError& e) {
+        if (isEnvironmentError(e.number())) {
+            connection.reset();
+            journal.remove();
+            throw;
+        }
         if (e.number() == eng::Reserved) {
             throw;
         }

@@ -1,15 +1,15 @@
 #include "platform/dao/repair.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <limits>
 
 #include "platform/dao/catalog.h"
 #include "platform/dao/engine_errors.h"
+#include "platform/dao/integrity.h"
 #include "platform/dao/maintenance_access.h"
 #include "platform/dao/sqlite_db.h"
 #include "platform/files/atomic_replace.h"
+#include "platform/files/work_file.h"
 #include "platform/runtime/error.h"
 
 namespace platform::dao {
@@ -21,15 +21,6 @@ struct SchemaEntry {
     QString name;
     QString sql;
 };
-
-bool quickCheckOk(Connection& db) {
-    try {
-        Statement s(db.handle(), QStringLiteral("PRAGMA quick_check"));
-        return s.step() && s.column(0).toString() == QLatin1String("ok") && Catalog::present(db);
-    } catch (const RuntimeError&) {
-        return false;
-    }
-}
 
 std::vector<SchemaEntry> readSchema(Connection& db) {
     std::vector<SchemaEntry> schema;
@@ -85,39 +76,30 @@ void salvageRows(Connection& from, Connection& to, const QString& table) {
     }
 }
 
-// Writes the rebuilt database beside the damaged one; returns the work file.
-QString rebuild(Connection& from, const QString& host) {
+// Writes the rebuilt database of host into work, a work file of ours beside it.
+void rebuild(Connection& from, const QString& host, const QString& work) {
     const std::vector<SchemaEntry> schema = readSchema(from);
-    const QString work = host + QStringLiteral(".repair~");
-    QFile::remove(work);
-    try {
-        {
-            Connection to(work, true, false);
-            to.exec(QStringLiteral("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN"));
-            for (const auto& e : schema) {
-                if (e.type == QLatin1String("table"))
-                    to.exec(e.sql);
-            }
-            for (const auto& e : schema) {
-                if (e.type == QLatin1String("table"))
-                    salvageRows(from, to, e.name);
-            }
-            for (const auto& e : schema) {
-                if (e.type != QLatin1String("table")) {
-                    try {
-                        to.exec(e.sql);
-                    } catch (const RuntimeError&) {
-                        // An index over rows that no longer agree is left out.
-                    }
-                }
-            }
-            to.exec(QStringLiteral("COMMIT; PRAGMA journal_mode=WAL"));
-        }
-        return work;
-    } catch (...) {
-        QFile::remove(work);
-        throw;
+    files::createEmptyLike(work, host);
+    Connection to(work, false, false);
+    to.exec(QStringLiteral("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN"));
+    for (const auto& e : schema) {
+        if (e.type == QLatin1String("table"))
+            to.exec(e.sql);
     }
+    for (const auto& e : schema) {
+        if (e.type == QLatin1String("table"))
+            salvageRows(from, to, e.name);
+    }
+    for (const auto& e : schema) {
+        if (e.type != QLatin1String("table")) {
+            try {
+                to.exec(e.sql);
+            } catch (const RuntimeError&) {
+                // An index over rows that no longer agree is left out.
+            }
+        }
+    }
+    to.exec(QStringLiteral("COMMIT; PRAGMA journal_mode=WAL"));
 }
 
 }  // namespace
@@ -133,14 +115,14 @@ bool databaseIsSound(const QString& name) {
             throw;
         return false;
     }
-    return quickCheckOk(*access.db);
+    return passesQuickCheck(*access.db);
 }
 
 void repairDatabase(const QString& name) {
     MaintenanceAccess access = claimForMaintenance(name, files::Deny::ReadWrite);
     // A schema that names pages past the end of a truncated file must still be readable here.
     access.db->exec(QStringLiteral("PRAGMA writable_schema=ON"));
-    if (quickCheckOk(*access.db))
+    if (passesQuickCheck(*access.db))
         return;
     bool catalog = false;
     try {
@@ -152,16 +134,14 @@ void repairDatabase(const QString& name) {
     }
     if (!catalog)
         raiseReserved(eng::NotEngineDatabase);
-    const QString work = rebuild(*access.db, access.host);
+    // Removed on any failure; one a killed repair left is removed by a later operation there.
+    files::WorkFileName work(QFileInfo(access.host).absolutePath());
+    rebuild(*access.db, access.host, work.hostPath());
     // The claim ends here so that the replacement sees the file open nowhere.
     access.db.reset();
     access.lock.reset();
-    try {
-        files::replaceHostFile(work, access.host);
-    } catch (...) {
-        QFile::remove(work);
-        throw;
-    }
+    files::replaceHostFile(work.hostPath(), access.host);
+    work.keep();
 }
 
 }  // namespace platform::dao

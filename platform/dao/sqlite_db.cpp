@@ -202,6 +202,12 @@ Connection::Connection(const QString& hostPath, bool create, bool readOnly) {
         raiseFromSqlite(rc, nullptr);
     }
     sqlite3_extended_result_codes(db_, 1);
+    // Every name we pass is quoted with double quotes. SQLite would take a quoted name that
+    // names no column for a text literal, so a misspelt field would compare or write its own
+    // name (a DELETE whose condition names no field would delete every row): a name that
+    // names nothing must be an error.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_busy_timeout(db_, 1000);
 }
 

@@ -4,8 +4,6 @@
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
@@ -15,10 +13,13 @@
 
 #include "platform/files/file_system.h"
 #include "platform/files/host_errors.h"
+#include "platform/files/kept_attributes.h"
 #include "platform/files/paths.h"
+#include "platform/files/regular_file.h"
 #include "platform/files/replace_claim.h"
 #include "platform/files/share_lock.h"
 #include "platform/files/unique_fd.h"
+#include "platform/files/work_file.h"
 #include "platform/runtime/error.h"
 
 namespace platform::files {
@@ -47,40 +48,28 @@ void syncFile(int fd, const QString& hostPath) {
     }
 }
 
-// A target may be replaced when nobody has it open and it is not read-only. The claim is held
-// until the rename is done, so that nobody opens it in between.
-void claimReplaceable(const QString& hostTarget, std::optional<ReplaceClaim>& claim) {
+// A target may be replaced when it is a regular file, nobody has it open and it is not
+// read-only. The claim is held until the rename is done, so that nobody opens it in between.
+// Returns the target's status, for the replacement to keep; none for a new file.
+std::optional<struct stat> claimReplaceable(const QString& hostTarget,
+                                            std::optional<ReplaceClaim>& claim) {
     struct stat st {};
     if (::stat(encoded(hostTarget).constData(), &st) != 0) {
-        return;  // a new file: the folder errors come from creating it
+        return std::nullopt;  // a new file: the folder errors come from creating it
     }
-    if (S_ISDIR(st.st_mode) || isReadOnlyHostFile(hostTarget)) {
+    if (!S_ISREG(st.st_mode) || isReadOnlyHostFile(hostTarget)) {
         raiseError(err::PathFileAccessError);
     }
     claim.emplace(hostTarget);
+    return st;
 }
 
-// A file in a folder that is deleted again unless it was put in place.
-const QString kTemporaryPrefix = QStringLiteral(".~melodrome-");
-
-// A copy killed part-way leaves its temporary behind. One that nobody holds open and that has
-// not changed for a while belongs to no running copy, so the next copy into the folder removes it.
-void removeAbandonedTemporaries(const QString& folder) {
-    const QDateTime cutoff = QDateTime::currentDateTime().addSecs(-60);
-    const QFileInfoList entries = QDir(folder).entryInfoList(
-        {kTemporaryPrefix + QStringLiteral("??????")}, QDir::Files | QDir::Hidden | QDir::System);
-    for (const QFileInfo& entry : entries) {
-        if (entry.lastModified() < cutoff && !isFileOpen(entry.filePath())) {
-            ::unlink(encoded(entry.filePath()).constData());
-        }
-    }
-}
-
+// A work file that a copy writes, deleted again unless it was put in place.
 class TemporaryFile {
   public:
     explicit TemporaryFile(const QString& folder) {
-        removeAbandonedTemporaries(folder);
-        QByteArray name = encoded(folder + QLatin1Char('/') + kTemporaryPrefix + "XXXXXX");
+        removeAbandonedWorkFiles(folder);
+        QByteArray name = workFileTemplate(folder);
         fd_.reset(::mkostemp(name.data(), O_CLOEXEC));
         if (!fd_.valid()) {
             raiseHostError(errno, folder + QStringLiteral("/.~melodrome"));
@@ -201,22 +190,28 @@ void copyBytes(int in, const QString& source, int out, const QString& target, Co
     }
 }
 
-// Copies source into a new temporary file in folder, with the source's permissions, flushed
-// unless deferred. The caller puts it in place.
-void copyIntoTemporary(const QString& source, TemporaryFile& temp, CopyFlush flush) {
-    const UniqueFd in(::open(encoded(source).constData(), O_RDONLY | O_CLOEXEC));
-    if (!in.valid()) {
-        raiseHostError(errno, source);
-    }
+// The file a copy replaces: its path and status.
+struct Replaced {
+    QString path;
+    struct stat status;
+};
+
+// Copies source into a new temporary file in folder, flushed unless deferred, with the owner,
+// mode and attributes of the file it is to replace, or else the source's permissions. The
+// caller puts it in place.
+void copyIntoTemporary(const QString& source, TemporaryFile& temp, CopyFlush flush,
+                       const std::optional<Replaced>& replaced = std::nullopt) {
+    const UniqueFd in = openRegularFile(source, O_RDONLY);
     struct stat st {};
     if (::fstat(in.get(), &st) != 0) {
         raiseHostError(errno, source);
     }
-    if (S_ISDIR(st.st_mode)) {
-        raiseError(err::PathFileAccessError);
-    }
     copyBytes(in.get(), source, temp.fd(), temp.path(), flush);
-    ::fchmod(temp.fd(), st.st_mode & 07777);
+    if (replaced) {
+        keepAttributes(temp.fd(), temp.path(), replaced->path, replaced->status);
+    } else {
+        ::fchmod(temp.fd(), st.st_mode & 07777);
+    }
     if (flush == CopyFlush::Now) {
         syncFile(temp.fd(), temp.path());
     }
@@ -225,16 +220,17 @@ void copyIntoTemporary(const QString& source, TemporaryFile& temp, CopyFlush flu
 
 }  // namespace
 
-void replaceHostFile(const QString& newHostFile, const QString& hostTarget) {
+void replaceHostFile(const QString& newHostFile, const QString& givenTarget) {
+    const QString hostTarget = replacedFile(givenTarget);
     std::optional<ReplaceClaim> claim;
     {
         // Checked before the file is opened: a database open elsewhere in this process must not
         // be opened and closed here, which would drop SQLite's locks on it.
         ensureNotOpen(newHostFile);
-        claimReplaceable(hostTarget, claim);
-        const UniqueFd fd(::open(encoded(newHostFile).constData(), O_RDONLY | O_CLOEXEC));
-        if (!fd.valid()) {
-            raiseHostError(errno, newHostFile);
+        const std::optional<struct stat> target = claimReplaceable(hostTarget, claim);
+        const UniqueFd fd = openRegularFile(newHostFile, O_RDONLY);
+        if (target) {
+            keepAttributes(fd.get(), newHostFile, hostTarget, *target);
         }
         syncFile(fd.get(), newHostFile);
     }
@@ -259,17 +255,24 @@ void replaceHostFile(const QString& newHostFile, const QString& hostTarget) {
     syncFolder(folderOf(newHostFile));
 }
 
-void copyHostFileAtomically(const QString& hostSource, const QString& hostDestination,
-                            CopyFlush flush) {
+void copyHostFileAtomically(const QString& hostSource, const QString& givenDestination,
+                            CopyFlush flush, const CopyCheck& check) {
+    const QString hostDestination = replacedFile(givenDestination);
     struct stat st {};
     if (::stat(encoded(hostSource).constData(), &st) != 0) {
         raiseHostError(errno, hostSource);
     }
     ensureNotOpen(hostSource);
     std::optional<ReplaceClaim> claim;
-    claimReplaceable(hostDestination, claim);
+    std::optional<Replaced> replaced;
+    if (const std::optional<struct stat> target = claimReplaceable(hostDestination, claim)) {
+        replaced = Replaced{hostDestination, *target};
+    }
     TemporaryFile temp(folderOf(hostDestination));
-    copyIntoTemporary(hostSource, temp, flush);
+    copyIntoTemporary(hostSource, temp, flush, replaced);
+    if (check) {
+        check(temp.path());
+    }
     if (::rename(encoded(temp.path()).constData(), encoded(hostDestination).constData()) != 0) {
         raiseHostError(errno, hostDestination);
     }
@@ -318,8 +321,9 @@ void replaceFile(const QString& newFile, const QString& target) {
     replaceHostFile(toHostPath(newFile), toHostPath(target));
 }
 
-void copyFileAtomically(const QString& source, const QString& destination, CopyFlush flush) {
-    copyHostFileAtomically(toHostPath(source), toHostPath(destination), flush);
+void copyFileAtomically(const QString& source, const QString& destination, CopyFlush flush,
+                        const CopyCheck& check) {
+    copyHostFileAtomically(toHostPath(source), toHostPath(destination), flush, check);
 }
 
 }  // namespace platform::files

@@ -2,8 +2,11 @@
 // The one way to put a file in place of another. The new content is flushed to disk, then
 // renamed over the target in one step, then the folder is flushed: a crash at any moment
 // leaves the old file or the new one, never neither and never a half. Both refuse a file open
-// anywhere (70) and a read-only target (75).
+// anywhere (70), a read-only target (75) and anything but a regular file (75). The new file
+// keeps the replaced file's owner, group, mode and extended attributes, and a symbolic link
+// keeps naming it: the file the link names is the one replaced.
 #include <QString>
+#include <functional>
 
 namespace platform::files {
 
@@ -15,16 +18,20 @@ void replaceFile(const QString& newFile, const QString& target);
 // the disk a write of data that may never be needed there.
 enum class CopyFlush { Now, Deferred };
 
+// Looks at the finished copy (its host path) before it is put in place, and raises to keep the
+// destination as it was: what is checked is exactly what would replace it.
+using CopyCheck = std::function<void(const QString& hostCopy)>;
+
 // Copies source to destination through a temporary file beside destination, then replaces
-// atomically. A failed copy (disk full, I/O error) removes the temporary file and leaves the
-// destination as it was.
+// atomically. A failed copy (disk full, I/O error) or a copy that check refuses removes the
+// temporary file and leaves the destination as it was.
 void copyFileAtomically(const QString& source, const QString& destination,
-                        CopyFlush flush = CopyFlush::Now);
+                        CopyFlush flush = CopyFlush::Now, const CopyCheck& check = {});
 
 // The same on host paths, for modules that work on host paths (the database engine).
 void replaceHostFile(const QString& newHostFile, const QString& hostTarget);
 void copyHostFileAtomically(const QString& hostSource, const QString& hostDestination,
-                            CopyFlush flush = CopyFlush::Now);
+                            CopyFlush flush = CopyFlush::Now, const CopyCheck& check = {});
 
 // Moves a file or folder to a name that must not exist (58 when it does, checked atomically);
 // a file on another file system is copied, flushed, and then deleted at its old place.

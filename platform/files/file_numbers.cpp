@@ -13,10 +13,11 @@
 #include "platform/files/file_system.h"
 #include "platform/files/host_errors.h"
 #include "platform/files/paths.h"
+#include "platform/files/regular_file.h"
 #include "platform/files/share_lock.h"
-#include "platform/runtime/text_encoding.h"
 #include "platform/files/unique_fd.h"
 #include "platform/runtime/error.h"
+#include "platform/runtime/text_encoding.h"
 
 namespace platform::files {
 
@@ -181,11 +182,7 @@ int openFlags(Access access, bool create) {
 }
 
 UniqueFd openHost(const QString& host, Access access, bool create) {
-    UniqueFd fd(::open(QFile::encodeName(host).constData(), openFlags(access, create), 0666));
-    if (!fd.valid()) {
-        raiseHostError(errno, host);
-    }
-    return fd;
+    return openRegularFile(host, openFlags(access, create), 0666);
 }
 
 // Random and Binary without an access clause: Read Write, else Read, else Write.
@@ -252,7 +249,8 @@ void Open(const QString& path, OpenMode mode, int fileNumber, OpenAccess access,
     struct stat st {};
     const bool existed = ::stat(QFile::encodeName(f->hostPath).constData(), &st) == 0;
     if (existed) {
-        if (S_ISDIR(st.st_mode)) {
+        // A FIFO or device would block the open or the reads: only files are opened.
+        if (!S_ISREG(st.st_mode)) {
             raiseError(err::PathFileAccessError);
         }
         if (hasWrite(f->access) && isReadOnlyHostFile(f->hostPath)) {

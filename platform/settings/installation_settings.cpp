@@ -55,4 +55,21 @@ QString workspacePassword() {
     return value.isEmpty() ? QString::fromLatin1(kDefaultWorkspacePassword) : value;
 }
 
+QString ignoredSettingsWarning() {
+    if (workspacePassword() != QLatin1String(kDefaultWorkspacePassword))
+        return {};
+    QStringList ignored;
+    for (const QString& path : installationSettingsFiles()) {
+        if (QFile::exists(path) && !privateToOwner(path))
+            ignored << path;
+    }
+    if (ignored.isEmpty())
+        return {};
+    return QStringLiteral(
+               "%1 is ignored because other users may read or change it, so the built-in "
+               "default workspace password is used. Make it readable by its owner only "
+               "(chmod 600).")
+        .arg(ignored.join(QStringLiteral(", ")));
+}
+
 }  // namespace platform::settings

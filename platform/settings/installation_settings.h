@@ -19,4 +19,8 @@ QString installationSetting(const QString& key);
 // The files looked at, in order.
 QStringList installationSettingsFiles();
 
+// What to tell the user when workspacePassword() falls back to the default although an
+// installation file is there, ignored because others may read or change it; empty otherwise.
+QString ignoredSettingsWarning();
+
 }  // namespace platform::settings

@@ -4,10 +4,10 @@
 #include "platform/dao/db_engine.h"
 #include "platform/dao/engine_errors.h"
 #include "platform/dao/workgroup.h"
-#include "platform/settings/installation_settings.h"
 #include "platform/settings/settings_store.h"
 #include "tools/melodrome-db/command_list.h"
 #include "tools/melodrome-db/demo_catalogue.h"
+#include "tools/melodrome-db/workspace_password.h"
 
 namespace melodrome_db {
 
@@ -36,6 +36,10 @@ Command demoCommand() {
             printError(QStringLiteral("melodrome-db: cannot create the folder %1").arg(dir));
             return kRefused;
         }
+        const auto password = installationWorkspacePassword(QStringLiteral("demo"));
+        if (!password) {
+            return kRefused;
+        }
         const QString database = enginePath(dir + QStringLiteral("/Z_Vorn.mdb"));
         const QString workgroup = enginePath(dir + QStringLiteral("/Z_VORN.MDW"));
         // Both files are new, or nothing is made.
@@ -55,8 +59,7 @@ Command demoCommand() {
                 QStringLiteral("melodrome-db: cannot create the folder %1/BackupDB").arg(dir));
             return kRefused;
         }
-        platform::dao::createWorkgroupFile(workgroup, QStringLiteral("Melodrome"),
-                                           platform::settings::workspacePassword());
+        platform::dao::createWorkgroupFile(workgroup, QStringLiteral("Melodrome"), *password);
         const QString app = QStringLiteral("KORVA_Ltd");
         platform::settings::SaveSetting(app, QStringLiteral("File Locations"),
                                         QStringLiteral("Database"), database);

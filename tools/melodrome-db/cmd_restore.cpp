@@ -29,8 +29,9 @@ Command restoreCommand() {
         "Restores the database FILE (default: the one the Utilities program remembers) from\n"
         "BackupDB/<name>.BAK beside it, or from SRC, as the Restore button does: the database\n"
         "is overwritten, so it asks first on a terminal; --yes answers for a script. Refused\n"
-        "while the database is open. Exits 0 when the copy was made, 1 when it was refused\n"
-        "or failed; the database then holds what it held before.");
+        "while the database is open, and for a back-up that is no sound database. Exits 0\n"
+        "when the copy was made, 1 when it was refused or failed; the database then holds\n"
+        "what it held before.");
     c.flags = {QStringLiteral("--yes")};
     c.valueOptions = {QStringLiteral("--from")};
     c.maxPositional = 1;

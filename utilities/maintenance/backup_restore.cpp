@@ -1,5 +1,6 @@
 #include "utilities/maintenance/backup_restore.h"
 
+#include "platform/dao/integrity.h"
 #include "platform/files/atomic_replace.h"
 #include "platform/runtime/error.h"
 #include "platform/ui/msgbox.h"
@@ -13,8 +14,9 @@ namespace utilities {
 
 namespace {
 
+// check: what the copy must be before it replaces the destination.
 void copyCommand(OperationView& view, BackupDialogRunner& dialog, const QString& mode,
-                 const QString& progress) {
+                 const QString& progress, const platform::files::CopyCheck& check = {}) {
     try {
         gstrBackupMode = mode;
         gblnBackupCancelled = platform::vbTrue;
@@ -24,7 +26,8 @@ void copyCommand(OperationView& view, BackupDialogRunner& dialog, const QString&
             view.setStatus(progress);
             // Into a temporary file beside the destination, then one atomic rename: a failed or
             // interrupted copy leaves the destination as it was, never half overwritten.
-            platform::files::copyFileAtomically(dialog.source(), dialog.destination());
+            platform::files::copyFileAtomically(dialog.source(), dialog.destination(),
+                                                platform::files::CopyFlush::Now, check);
             dialog.close();
             platform::ui::MsgBox(QStringLiteral("Database successfully copied."),
                                  platform::ui::vbInformation, QStringLiteral("Back up Database"));
@@ -57,7 +60,12 @@ void Backup_Db(OperationView& view, BackupDialogRunner& dialog) {
 }
 
 void Restore_Db(OperationView& view, BackupDialogRunner& dialog) {
-    copyCommand(view, dialog, QStringLiteral("Restore"), QStringLiteral("Restoring..."));
+    // A back-up replaces the database only when it is a sound database of the engine: anything
+    // else would leave a database that no longer opens.
+    copyCommand(view, dialog, QStringLiteral("Restore"), QStringLiteral("Restoring..."),
+                [&dialog](const QString& hostCopy) {
+                    platform::dao::requireSoundDatabaseFile(hostCopy, dialog.source());
+                });
 }
 
 }  // namespace utilities

@@ -1,9 +1,12 @@
 #include "utilities/maintenance/repair.h"
 
+#include <QFileInfo>
+
 #include "platform/dao/db_engine.h"
 #include "platform/files/atomic_replace.h"
-#include "platform/files/dir_search.h"
 #include "platform/files/file_system.h"
+#include "platform/files/paths.h"
+#include "platform/files/work_file.h"
 #include "platform/runtime/error.h"
 #include "platform/ui/msgbox.h"
 #include "utilities/errors/show_error.h"
@@ -27,26 +30,17 @@ void compactInto(const QString& source, const QString& workFile) {
     engine().CompactDatabase(source, workFile, QString());
 }
 
-// The second work file: the work file's name with the first number from 2 on that names
-// nothing yet. Nobody was asked about that name, so a file that has it is never touched.
-QString secondWorkFile(const QString& workFile) {
-    constexpr int kAnyEntry = files::vbHidden | files::vbSystem | files::vbDirectory;
-    for (int n = 2;; ++n) {
-        const QString name = workFile + QString::number(n);
-        if (files::Dir(name, kAnyEntry).isEmpty()) {
-            return name;
-        }
-    }
-}
-
 // Repair and compaction chained over the work file: the fresh copy is repaired in place, the
-// repaired copy (never the unrepaired database) is compacted into a second work file, and that
-// takes the work file's place.
+// repaired copy (never the unrepaired database) is compacted into a second work file of ours
+// beside it, and that takes the work file's place. A failure removes the second work file; one
+// that a killed run left is removed by a later operation in the folder.
 void repairAndCompact(const QString& workFile) {
     engine().RepairDatabase(workFile);
-    const QString compacted = secondWorkFile(workFile);
-    engine().CompactDatabase(workFile, compacted, QString());
-    files::replaceFile(compacted, workFile);
+    const QString hostWorkFile = files::toHostPath(workFile);
+    files::WorkFileName compacted(QFileInfo(hostWorkFile).absolutePath());
+    engine().CompactDatabase(workFile, files::toWindowsPath(compacted.hostPath()), QString());
+    files::replaceHostFile(compacted.hostPath(), hostWorkFile);
+    compacted.keep();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "utilities/shell/startup.h"
 
+#include <QTextStream>
+
 #include "platform/dao/db_engine.h"
 #include "platform/runtime/app.h"
 #include "platform/runtime/error.h"
@@ -35,6 +37,17 @@ bool startupStep(Step step) {
     }
 }
 
+// The password asked for in an installation file that is not private is not used: the user
+// is told, on standard error and in a box, rather than left with the default unawares.
+void readWorkspacePassword() {
+    gstrPassword = platform::settings::workspacePassword();
+    const QString warning = platform::settings::ignoredSettingsWarning();
+    if (!warning.isEmpty()) {
+        QTextStream(stderr) << warning << Qt::endl;
+        ui::MsgBox(warning, ui::vbExclamation, QStringLiteral("Melodrome Utilities"));
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<frmRCDbase> Main() {
@@ -46,7 +59,7 @@ std::unique_ptr<frmRCDbase> Main() {
     }
     bool secured = false;
     std::unique_ptr<frmRCDbase> window;
-    const bool ok = startupStep([] { gstrPassword = platform::settings::workspacePassword(); }) &&
+    const bool ok = startupStep(readWorkspacePassword) &&
                     startupStep([] { bSetAppName(QStringLiteral("KORVA_Ltd")); }) &&
                     startupStep([&] {
                         secured = platform::isTrue(bSetDBSecurity(QStringLiteral("Z_VORN.MDW")));

@@ -53,3 +53,18 @@ TEST(InstallationSettings, TheEarlierFolderIsStillRead) {
     QFile::remove(files[0]);
     QFile::remove(files[1]);
 }
+
+// A file that is there but ignored is named in a warning, since the default password is then
+// used in its place; a private one, or none at all, gives no warning.
+TEST(InstallationSettings, AnIgnoredFileIsWarnedOf) {
+    const QString file = installationSettingsFiles().first();
+    QFile::remove(file);
+    EXPECT_EQ(ignoredSettingsWarning(), "");
+    writeConf(file, "WorkspacePassword=S3cret\n",
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    EXPECT_TRUE(ignoredSettingsWarning().startsWith(file + " is ignored"))
+        << ignoredSettingsWarning().toStdString();
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(ignoredSettingsWarning(), "");
+    QFile::remove(file);
+}

@@ -162,3 +162,70 @@ TEST_F(JetSql, StoredQueriesListAfterTables) {
     EXPECT_EQ(rs["a"].Type(), dbLong);
     EXPECT_EQ(errorOf([&] { db.OpenRecordset("Missing"); }), 3011);
 }
+
+namespace {
+class MisspeltNames : public JetSql {
+  protected:
+    void SetUp() override {
+        JetSql::SetUp();
+        db.Execute("CREATE TABLE Tracks (Id LONG, Title TEXT(50))");
+        for (int i = 1; i <= 3; ++i)
+            db.Execute(QStringLiteral("INSERT INTO Tracks (Id, Title) VALUES (%1, 't%1')").arg(i));
+    }
+    std::string count(const QString& where) {
+        Recordset rs = db.OpenRecordset("SELECT COUNT(*) AS n FROM Tracks " + where);
+        return dao_test::text(rs["n"].Value());
+    }
+};
+}  // namespace
+
+// A name that is no field is an error, never a text equal to the name: a misspelt condition
+// must not delete every row, and a misspelt value must not be written.
+TEST_F(MisspeltNames, UnknownFieldRaises3061AndChangesNothing) {
+    const char* statements[] = {
+        "DELETE FROM Tracks WHERE Titel <> 'x'",
+        "UPDATE Tracks SET Title = Titel",
+        "UPDATE Tracks SET Title = 'y' WHERE [Titel] = 'Titel'",
+        "INSERT INTO Tracks (Id, Title) SELECT Id, Bogus FROM Tracks",
+    };
+    for (const char* sql : statements) {
+        EXPECT_EQ(errorOf([&] { db.Execute(sql); }), 3061) << sql;
+    }
+    EXPECT_EQ(errorOf([&] { db.OpenRecordset("SELECT Bogus FROM Tracks"); }), 3061);
+    EXPECT_EQ(count("WHERE Title LIKE 't*'"), "3");
+}
+
+// A literal on either side of a comparison of two literals keeps its own type.
+TEST_F(MisspeltNames, LiteralComparedWithLiteralKeepsItsType) {
+    EXPECT_EQ(count("WHERE Title = 'x' OR 1 = 1"), "3");
+    EXPECT_EQ(count("WHERE Title = 'x' OR Id = 2"), "1");
+    EXPECT_EQ(count("WHERE Id = -1 OR Title = 't1'"), "1");
+    db.Execute("CREATE TABLE Prices (p CURRENCY)");
+    db.Execute("INSERT INTO Prices (p) VALUES (-2.5)");
+    Recordset rs = db.OpenRecordset("SELECT COUNT(*) AS n FROM Prices WHERE p = -2.5");
+    EXPECT_EQ(dao_test::text(rs["n"].Value()), "1");
+}
+
+// The catalog is the engine's: statements, table recordsets and new fields leave it alone.
+TEST_F(MisspeltNames, SystemTablesAreReadOnly) {
+    const char* statements[] = {
+        "DELETE FROM MSysObjects",
+        "DELETE * FROM msyscolumns WHERE 1 = 1",
+        "UPDATE MSysObjects SET Name = 'x'",
+        "INSERT INTO MSysColumns (ObjectId, Position, Name, Type, Size) VALUES (1, 9, 'x', 4, 4)",
+        "CREATE INDEX ByName ON MSysColumns (Name)",
+    };
+    for (const char* sql : statements) {
+        EXPECT_EQ(errorOf([&] { db.Execute(sql); }), 3027) << sql;
+    }
+    for (const char* source : {"MSysColumns", "SELECT * FROM MSysColumns"}) {
+        Recordset rs = db.OpenRecordset(source);
+        EXPECT_EQ(errorOf([&] { rs.AddNew(); }), 3027) << source;
+        EXPECT_EQ(errorOf([&] { rs.Edit(); }), 3027) << source;
+        EXPECT_EQ(errorOf([&] { rs.Delete(); }), 3027) << source;
+    }
+    TableDef columns = db.TableDefs()["MSysColumns"];
+    EXPECT_EQ(errorOf([&] { columns.Fields().Append(columns.CreateField("x", dbLong)); }), 3027);
+    EXPECT_EQ(db.TableDefs()["Tracks"].Fields().Count(), 2);
+    EXPECT_GE(db.OpenRecordset("MSysObjects").RecordCount(), 3);
+}

@@ -2,6 +2,8 @@
 // compaction writes a new file and leaves the source alone.
 #include "tests/platform/dao/dao_test_support.h"
 
+#include <sys/stat.h>
+
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
@@ -92,4 +94,17 @@ TEST_F(Maintenance, CompactWritesANewSmallerFile) {
     EXPECT_EQ(rows(path("c.mdb")), 1000);
     EXPECT_EQ(errorOf([&] { engine.CompactDatabase(path("t.mdb"), path("c.mdb")); }), 3204);
     EXPECT_EQ(errorOf([&] { engine.CompactDatabase(path("none.mdb"), path("d.mdb")); }), 3024);
+}
+
+// The compacted copy and the rebuilt file hold the database's rows from their first byte on,
+// so they are made as private as the database, never readable by others meanwhile.
+TEST_F(Maintenance, CopiesAreAsPrivateAsTheDatabase) {
+    ::chmod(QFile::encodeName(host("t.mdb")).constData(), 0600);
+    engine.CompactDatabase(path("t.mdb"), path("c.mdb"));
+    EXPECT_EQ(QFileInfo(host("c.mdb")).permissions() & 0x0FFF,
+              QFileInfo(host("t.mdb")).permissions() & 0x0FFF);
+    EXPECT_EQ(QFileInfo(host("c.mdb")).permissions() & (QFile::ReadOther | QFile::ReadGroup), 0);
+    damage(QFileInfo(host("t.mdb")).size() / 2, 8192);
+    engine.RepairDatabase(path("t.mdb"));
+    EXPECT_EQ(QFileInfo(host("t.mdb")).permissions() & (QFile::ReadOther | QFile::ReadGroup), 0);
 }

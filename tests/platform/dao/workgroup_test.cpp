@@ -1,7 +1,12 @@
 // The workgroup file admits only its accounts and keeps no password in the clear.
 #include "tests/platform/dao/dao_test_support.h"
 
+#include <sys/stat.h>
+
+#include <QElapsedTimer>
 #include <QFile>
+
+#include "platform/dao/sqlite_db.h"
 
 #include "platform/dao/workgroup.h"
 
@@ -68,4 +73,47 @@ TEST_F(Workgroup, StoresArgon2idHashesOnly) {
     EXPECT_TRUE(bytes.contains("$argon2id$"));
     engine.setSystemDB(path("Z_VORN.MDW"));
     engine.CreateWorkspace("W", "Other", "second secret");
+}
+
+// The accounts are private to the file's owner, and a file every user may change is not used.
+TEST_F(Workgroup, CreatedPrivateAndRefusedWhenEveryoneMayWrite) {
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(host("Z_VORN.MDW")).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    QFile::setPermissions(host("Z_VORN.MDW"), QFile::permissions(host("Z_VORN.MDW")) |
+                                                  QFile::ReadOther | QFile::WriteOther);
+    engine.setSystemDB(path("Z_VORN.MDW"));
+    EXPECT_EQ(errorOf([&] { engine.CreateWorkspace("Z_Vorn", "Melodrome", "Tm4vQz8RbWn"); }), 3173);
+    EXPECT_TRUE(dao_test::descriptionOf([&] {
+                    engine.CreateWorkspace("Z_Vorn", "Melodrome", "Tm4vQz8RbWn");
+                }).contains("can be changed by every user"));
+}
+
+// A stored hash that names a cost beyond what the engine writes is refused before any work:
+// the account check would otherwise hold the start for minutes or take all memory.
+TEST_F(Workgroup, HashesNamingAHugeCostAreRefusedAtOnce) {
+    const char* hostile[] = {
+        "$argon2id$v=19$m=4194304,t=2,p=1$c29tZXNhbHRzb21lc2FsdA$"
+        "aGFzaGhhc2hoYXNoaGFzaGhhc2hoYXNoaGFzaA",
+        "$argon2id$v=19$m=65536,t=4000000000,p=1$c29tZXNhbHRzb21lc2FsdA$"
+        "aGFzaGhhc2hoYXNoaGFzaGhhc2g",
+        "$argon2id$v=19$m=65536,t=2,p=64$c29tZXNhbHRzb21lc2FsdA$"
+        "aGFzaGhhc2hoYXNoaGFzaGhhc2hoYXNoaGFzaA",
+        "not a hash",
+    };
+    engine.setSystemDB(path("Z_VORN.MDW"));
+    for (const char* hash : hostile) {
+        {
+            platform::dao::Connection db(host("Z_VORN.MDW"), false, false);
+            auto s = db.cached("UPDATE \"MSysAccounts\" SET \"Hash\"=?");
+            s->bind(1, QString::fromLatin1(hash));
+            s->step();
+        }
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_EQ(errorOf([&] { engine.CreateWorkspace("Z_Vorn", "Melodrome", "Tm4vQz8RbWn"); }),
+                  3029)
+            << hash;
+        EXPECT_LT(timer.elapsed(), 5000) << hash;
+    }
 }

@@ -4,12 +4,15 @@
 
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <csignal>
+#include <functional>
 #include <random>
 
 #include "platform/files/atomic_replace.h"
@@ -56,17 +59,87 @@ QStringList leftovers(const QString& folder, const QStringList& expected) {
     return names;
 }
 
+mode_t modeOf(const QString& hostPath) {
+    struct stat st {};
+    ::stat(QFile::encodeName(hostPath).constData(), &st);
+    return st.st_mode & 07777;
+}
+
 }  // namespace
 
+// A new file takes the source's permissions; a replaced one keeps its own.
 TEST_F(AtomicReplaceTest, CopyPutsTheWholeFileInPlaceWithItsPermissions) {
     makeFile("source.mdb", QByteArray(3 << 20, 's'));
-    makeFile("target.mdb", "old");
     QFile::setPermissions(host("source.mdb"), QFile::ReadOwner | QFile::WriteOwner);
+    copyFileAtomically(win("source.mdb"), win("new.mdb"));
+    EXPECT_EQ(readHost(host("new.mdb")), QByteArray(3 << 20, 's'));
+    EXPECT_EQ(modeOf(host("new.mdb")), 0600u);
+    makeFile("target.mdb", "old");
+    ::chmod(QFile::encodeName(host("target.mdb")).constData(), 0640);
     copyFileAtomically(win("source.mdb"), win("target.mdb"));
     EXPECT_EQ(readHost(host("target.mdb")), QByteArray(3 << 20, 's'));
-    EXPECT_EQ(QFile::permissions(host("target.mdb")) & 0x0FFF,
-              QFile::permissions(host("source.mdb")) & 0x0FFF);
-    EXPECT_EQ(leftovers(host(), {"source.mdb", "target.mdb"}), QStringList{});
+    EXPECT_EQ(modeOf(host("target.mdb")), 0640u);
+    EXPECT_EQ(leftovers(host(), {"source.mdb", "new.mdb", "target.mdb"}), QStringList{});
+}
+
+// Whichever way a file is replaced, it stays private, its owner's, with its attributes, and a
+// link to it stays a link to it.
+TEST_F(AtomicReplaceTest, ReplacementsKeepModeOwnerAttributesAndLinks) {
+    using Replace = std::function<void(const QString& from, const QString& to)>;
+    const std::pair<const char*, Replace> ways[] = {
+        {"replace", [](const QString& from, const QString& to) { replaceFile(from, to); }},
+        {"copy", [](const QString& from, const QString& to) { copyFileAtomically(from, to); }},
+    };
+    const bool root = ::geteuid() == 0;
+    for (const auto& [way, replace] : ways) {
+        SCOPED_TRACE(way);
+        makeFile("db.mdb", "old");
+        const QByteArray db = QFile::encodeName(host("db.mdb"));
+        ::chmod(db.constData(), 0600);
+        if (root) {
+            ASSERT_EQ(::chown(db.constData(), 65534, 65534), 0);
+        }
+        const bool xattrs = ::setxattr(db.constData(), "user.melodrome", "kept", 4, 0) == 0;
+        ASSERT_EQ(::symlink(db.constData(), QFile::encodeName(host("link.mdb")).constData()), 0);
+        makeFile("new.mdb", "new");
+        ::chmod(QFile::encodeName(host("new.mdb")).constData(), 0644);
+
+        replace(win("new.mdb"), win("link.mdb"));
+
+        EXPECT_TRUE(QFileInfo(host("link.mdb")).isSymLink());
+        EXPECT_EQ(readHost(host("db.mdb")), "new");
+        struct stat st {};
+        ASSERT_EQ(::stat(db.constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
+        if (root) {
+            EXPECT_EQ(st.st_uid, 65534u);
+            EXPECT_EQ(st.st_gid, 65534u);
+        }
+        if (xattrs) {
+            char value[8] = {};
+            EXPECT_EQ(::getxattr(db.constData(), "user.melodrome", value, sizeof value), 4);
+            EXPECT_STREQ(value, "kept");
+        }
+        QFile::remove(host("link.mdb"));
+        QFile::remove(host("db.mdb"));
+        QFile::remove(host("new.mdb"));
+    }
+    if (!root) {
+        GTEST_SKIP() << "the owner is checked as root only (a file of another user is needed)";
+    }
+}
+
+// A FIFO (or any file that is not a regular file) is refused at once, as source or target,
+// and leaves nothing behind.
+TEST_F(AtomicReplaceTest, FifosAreRefusedWithoutWaiting) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(host("fifo")).constData(), 0600), 0);
+    makeFile("file.mdb", "content");
+    EXPECT_EQ(errorOf([&] { copyFileAtomically(win("fifo"), win("copy.mdb")); }), 75);
+    EXPECT_EQ(errorOf([&] { copyFileAtomically(win("file.mdb"), win("fifo")); }), 75);
+    EXPECT_EQ(errorOf([&] { replaceFile(win("fifo"), win("file.mdb")); }), 75);
+    EXPECT_EQ(errorOf([&] { replaceFile(win("file.mdb"), win("fifo")); }), 75);
+    EXPECT_EQ(readHost(host("file.mdb")), "content");
+    EXPECT_EQ(leftovers(host(), {"fifo", "file.mdb"}), QStringList{});
 }
 
 // A copy larger than the step at which its writing to disk is started early, flushed or left

@@ -2,6 +2,8 @@
 // encoding, positions, record and byte locks.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QFileInfo>
 
 #include "platform/files/file_numbers.h"
@@ -98,6 +100,17 @@ TEST_F(FileNumberTest, OpenErrors) {
     EXPECT_EQ(FreeFile(), 1);
     EXPECT_EQ(errorOf([] { Close(7); }), 0) << "closing a number not in use does nothing";
     EXPECT_EQ(errorOf([] { LineInput(7); }), 52);
+}
+
+// A FIFO (as an import's text file) would block the open or the first read for ever: every
+// mode refuses it at once.
+TEST_F(FileNumberTest, AFifoIsRefusedWithoutWaiting) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(host("lines.txt")).constData(), 0600), 0);
+    for (const OpenMode mode :
+         {OpenMode::Input, OpenMode::Output, OpenMode::Append, OpenMode::Binary}) {
+        EXPECT_EQ(errorOf([&] { Open(win("lines.txt"), mode, 1); }), 75);
+    }
+    EXPECT_EQ(FreeFile(), 1);
 }
 
 TEST_F(FileNumberTest, ReadOnlyFiles) {

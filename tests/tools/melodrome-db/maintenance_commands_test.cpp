@@ -329,3 +329,33 @@ TEST_F(MaintenanceCommands, RefusedWhileAnotherProcessHasTheDatabaseOpen) {
 }
 
 }  // namespace
+
+// A folder where the journal files cannot be made is a read-only folder, not a damaged
+// database: check, sql and import say so, suggest no repair, and leave the folder as it was.
+TEST_F(MaintenanceCommands, ReadOnlyFolderIsNoDamage) {
+    const QByteArray before = digest(db);
+    const QStringList names = listing(root);
+    {
+        QFile lines(testing_support::sandboxRoot() + "/c/lines.txt");
+        ASSERT_TRUE(lines.open(QIODevice::WriteOnly));
+        lines.write("1\tx\n");
+    }
+    ASSERT_TRUE(QFile::setPermissions(root, QFile::ReadOwner | QFile::ExeOwner));
+    ChildLimits noOverride;
+    noOverride.dropPermissionOverride = true;
+    const QStringList commands[] = {
+        {"check", db},
+        {"sql", db, "SELECT COUNT(*) FROM Tracks"},
+        {"import", db, "Tracks", testing_support::sandboxRoot() + "/c/lines.txt"},
+    };
+    for (const QStringList& command : commands) {
+        const ToolRun r = tool(command, noOverride);
+        EXPECT_EQ(r.status, 1) << command[0].toStdString();
+        EXPECT_NE(r.out.trimmed(), "damaged");
+        EXPECT_TRUE(r.err.contains("3027")) << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains("-1209")) << r.err.toStdString();
+        EXPECT_EQ(listing(root), names) << command[0].toStdString();
+    }
+    QFile::setPermissions(root, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(digest(db), before);
+}

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <functional>
@@ -237,4 +238,35 @@ TEST_F(MelodromeDb, WorkgroupAccounts) {
     engine.CreateWorkspace("W", "Ann", "s3cret");
     engine.setSystemDB(platform::files::toWindowsPath(file("a.mdw")));
     engine.CreateWorkspace("W", "Melodrome", "Tm4vQz8RbWn");
+}
+
+// An installation file that others may read is ignored: its password is not silently replaced
+// by the built-in one in a new workgroup file, the command is refused and says why.
+TEST_F(MelodromeDb, WorkgroupRefusesTheDefaultWhenTheInstallationFileIsIgnored) {
+    const QString conf =
+        qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Melodrome/installation.conf");
+    QDir().mkpath(QFileInfo(conf).absolutePath());
+    {
+        QFile f(conf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("WorkspacePassword=S1te0wn\n");
+    }
+    QFile::setPermissions(
+        conf, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    const ToolRun refused = tool({"workgroup", file("a.mdw")});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(refused.err.contains(conf + " is ignored")) << refused.err.toStdString();
+    EXPECT_FALSE(QFile::exists(file("a.mdw")));
+    EXPECT_EQ(tool({"demo", file("demo")}).status, 1);
+    EXPECT_FALSE(QFile::exists(file("demo/Z_Vorn.mdb")));
+    EXPECT_EQ(
+        tool({"workgroup", file("b.mdw"), "--user", "Ann", "--password-stdin"}, "s3cret\n").status,
+        0)
+        << "a password of the user's own is not the default";
+    QFile::setPermissions(conf, QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_EQ(tool({"workgroup", file("a.mdw")}).status, 0);
+    QFile::remove(conf);
+    platform::dao::DBEngine engine;
+    engine.setSystemDB(platform::files::toWindowsPath(file("a.mdw")));
+    engine.CreateWorkspace("W", "Melodrome", "S1te0wn");
 }

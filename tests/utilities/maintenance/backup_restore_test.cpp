@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -161,6 +163,50 @@ TEST_F(MaintenanceTest, RestoreOverADatabaseOpenElsewhereIsRefusedAndChangesNoth
     EXPECT_EQ(view.status(), "");
     held.Close();
     EXPECT_EQ(bytesOf(hostOf("Z_Vorn.mdb")), before);
+}
+
+// A back-up that is no sound database of the engine never replaces the database: the
+// standard report, and the database as it was.
+TEST_F(MaintenanceTest, RestoreFromAnythingButASoundBackUpIsRefused) {
+    struct Case {
+        const char* name;
+        QByteArray content;
+        const char* error;
+    };
+    QByteArray random(64 * 1024, '\0');
+    for (qsizetype i = 0; i < random.size(); ++i) random[i] = static_cast<char>((i * 7919) >> 3);
+    const QByteArray before = bytesOf(hostOf("Z_Vorn.mdb"));
+    const QByteArray sqliteHeader = before.left(100);
+    const Case cases[] = {
+        {"empty", {}, "Error: 3049 "},
+        {"random", random, "Error: 3049 "},
+        {"header of a database, nothing else", sqliteHeader, "Error: 3000 "},
+        {"fifo", {}, "Error: 75 "},
+    };
+    QDir().mkpath(hostOf("BackupDB"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString backup = hostOf("BackupDB/Z_Vorn.BAK");
+        QFile::remove(backup);
+        if (QString(c.name) == "fifo") {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(backup).constData(), 0600), 0);
+        } else {
+            QFile f(backup);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.content);
+        }
+        ScriptedUiHost ui;
+        ui.onModal(pressOk);
+        ui.answerBox(ui::vbOK);
+        BackupDialogWindow dialog(nullptr);
+        Restore_Db(view, dialog);
+        ASSERT_EQ(ui.boxes().size(), 1u);
+        EXPECT_TRUE(ui.boxes()[0].prompt.startsWith(c.error)) << ui.boxes()[0].prompt.toStdString();
+        EXPECT_TRUE(ui.boxes()[0].prompt.contains("Routine <cmdBackup_Click>"));
+        EXPECT_EQ(bytesOf(hostOf("Z_Vorn.mdb")), before);
+        EXPECT_EQ(QDir(hostOf("")).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{"Z_Vorn.mdb"});
+    }
 }
 
 namespace {

@@ -1,4 +1,10 @@
 #include "utilities/maintenance/repair.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+#include <QDateTime>
+#include <QFileInfo>
+
 #include "platform/dao/db_engine.h"
 #include "platform/ui/msgbox.h"
 #include "tests/utilities/maintenance/maintenance_fixture.h"
@@ -171,4 +177,115 @@ TEST_F(MaintenanceTest, PathWithoutADotCannotBeCompacted) {
     Compress_Db(view);
     EXPECT_EQ(ui.boxes()[0].prompt, "Invalid database name 'C:\\APP\\Z_Vorn'; unable to repair");
     EXPECT_EQ(ui.boxes()[1].prompt, "Database compacting failed.");
+}
+
+namespace {
+
+// A few bytes changed in the middle of the file: the pages there no longer check.
+void flipBits(const QString& hostPath) {
+    QFile f(hostPath);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const qint64 at = f.size() / 2;
+    f.seek(at);
+    QByteArray bytes = f.read(4096);
+    for (char& b : bytes) b = static_cast<char>(b ^ 0x5A);
+    f.seek(at);
+    f.write(bytes);
+}
+
+}  // namespace
+
+// Both commands put a new file in place of the database: it stays private, its owner's, and
+// where a link names it, the link stays a link to the one database.
+TEST_F(MaintenanceTest, RepairAndCompactKeepModeOwnerAndLinks) {
+    const bool root = ::geteuid() == 0;
+    const QByteArray real = QFile::encodeName(hostOf("Z_Vorn.mdb"));
+    ASSERT_EQ(::chmod(real.constData(), 0600), 0);
+    if (root) {
+        ASSERT_EQ(::chown(real.constData(), 65534, 65534), 0);
+    }
+    ASSERT_EQ(::symlink(real.constData(), QFile::encodeName(hostOf("Link.mdb")).constData()), 0);
+    for (const auto& [name, command] :
+         {std::pair<const char*, void (*)(OperationView&)>{"repair", &Repair_Db},
+          std::pair<const char*, void (*)(OperationView&)>{"compact", &Compress_Db}}) {
+        SCOPED_TRACE(name);
+        for (const QString& path : {dbPath, winOf("Link.mdb")}) {
+            gstrDBPath = path;
+            ScriptedUiHost ui;
+            ui.answerBox(ui::vbOK);
+            command(view);
+            ASSERT_EQ(ui.boxes().size(), 1u);
+            EXPECT_TRUE(ui.boxes()[0].prompt.startsWith("Database successfully"))
+                << ui.boxes()[0].prompt.toStdString();
+            EXPECT_TRUE(QFileInfo(hostOf("Link.mdb")).isSymLink());
+            struct stat st {};
+            ASSERT_EQ(::stat(real.constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, 0600u);
+            if (root) {
+                EXPECT_EQ(st.st_uid, 65534u);
+                EXPECT_EQ(st.st_gid, 65534u);
+            }
+            EXPECT_EQ(contentOf(dbPath), (std::pair<int, QString>{50, "old"}));
+        }
+    }
+    if (!root) {
+        GTEST_SKIP() << "the owner is checked as root only (a database of another user is needed)";
+    }
+}
+
+// Work files that killed runs left beside the database are removed by the next run; a file of
+// the user's that merely looks like one is not.
+TEST_F(MaintenanceTest, WorkFilesOfKilledRunsAreRemovedByTheNextRepair) {
+    const QStringList abandoned = {".~melodrome-a1B2c3", ".~melodrome-Zz9Yy8"};
+    for (const QString& name : abandoned) {
+        QFile f(hostOf(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(1 << 20, 'w'));
+        f.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                      QFileDevice::FileModificationTime);
+    }
+    QFile own(hostOf(".~melodrome-notes.txt"));
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+    own.write("the user's own file");
+    own.close();
+    ScriptedUiHost ui;
+    ui.answerBox(ui::vbOK);
+    Repair_Db(view);
+    EXPECT_EQ(ui.boxes()[0].prompt, "Database successfully repaired.");
+    EXPECT_EQ(QDir(hostOf("")).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{".~melodrome-notes.txt", "Z_Vorn.mdb"}));
+}
+
+// A database with damaged pages is not compacted (its copy would be as damaged): the failure
+// flow, the database as it was, no work file.
+TEST_F(MaintenanceTest, CompactRefusesADamagedDatabase) {
+    QFile::remove(hostOf("Z_Vorn.mdb"));
+    makeDatabase(dbPath, 3000, "old");
+    flipBits(hostOf("Z_Vorn.mdb"));
+    const QByteArray before = bytesOf(hostOf("Z_Vorn.mdb"));
+    ScriptedUiHost ui;
+    ui.answerBox(ui::vbOK);
+    ui.answerBox(ui::vbOK);
+    Compress_Db(view);
+    ASSERT_EQ(ui.boxes().size(), 2u);
+    EXPECT_TRUE(ui.boxes()[0].prompt.startsWith("Error: 3000 "));
+    EXPECT_EQ(ui.boxes()[1].prompt, "Database compacting failed.");
+    EXPECT_EQ(bytesOf(hostOf("Z_Vorn.mdb")), before);
+    EXPECT_EQ(QDir(hostOf("")).entryList(QDir::Files | QDir::Hidden), QStringList{"Z_Vorn.mdb"});
+}
+
+// A FIFO in the database's place is refused at once by both commands; nothing is left.
+TEST_F(MaintenanceTest, AFifoIsRefusedWithoutWaiting) {
+    QFile::remove(hostOf("Z_Vorn.mdb"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(hostOf("Z_Vorn.mdb")).constData(), 0600), 0);
+    for (void (*command)(OperationView&) : {&Repair_Db, &Compress_Db}) {
+        ScriptedUiHost ui;
+        ui.answerBox(ui::vbOK);
+        ui.answerBox(ui::vbOK);
+        command(view);
+        ASSERT_EQ(ui.boxes().size(), 2u);
+        EXPECT_TRUE(ui.boxes()[0].prompt.startsWith("Error: 75 "));
+        EXPECT_EQ(QDir(hostOf("")).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                  QStringList{"Z_Vorn.mdb"});
+    }
 }

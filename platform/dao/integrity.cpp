@@ -1,0 +1,42 @@
+#include "platform/dao/integrity.h"
+
+#include <QFileInfo>
+
+#include "platform/dao/catalog.h"
+#include "platform/dao/engine_errors.h"
+#include "platform/dao/sqlite_db.h"
+#include "platform/runtime/error.h"
+
+namespace platform::dao {
+
+bool passesQuickCheck(Connection& db) {
+    try {
+        Statement s(db.handle(), QStringLiteral("PRAGMA quick_check"));
+        return s.step() && s.column(0).toString() == QLatin1String("ok") && Catalog::present(db);
+    } catch (const RuntimeError& e) {
+        if (isEnvironmentError(e.number()))
+            throw;
+        return false;
+    }
+}
+
+void requireSoundDatabaseFile(const QString& hostPath, const QString& name) {
+    if (QFileInfo(hostPath).size() == 0)
+        raiseEngine(eng::NotDatabase, name);
+    Connection db(hostPath, false, false);
+    bool present = false;
+    try {
+        present = Catalog::present(db);
+    } catch (const RuntimeError& e) {
+        if (e.number() == eng::Reserved || isEnvironmentError(e.number()))
+            throw;
+        raiseEngine(eng::NotDatabase, name);
+    }
+    if (!present)
+        raiseReserved(eng::NotEngineDatabase);
+    db.exec(QStringLiteral("PRAGMA mmap_size=4294967296"));
+    if (!passesQuickCheck(db))
+        raiseReserved(eng::Damaged);
+}
+
+}  // namespace platform::dao

@@ -1,0 +1,94 @@
+// A full disk and a read-only folder are what they are, not damage: the engine says so, and a
+// failed open leaves the folder as it found it.
+#include "tests/platform/dao/dao_test_support.h"
+
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "platform/dao/repair.h"
+
+using namespace platform::dao;
+using dao_test::errorOf;
+
+namespace {
+
+// A file system mounted for one test (as root only), unmounted again whatever happens.
+class ScopedMount {
+  public:
+    ScopedMount(const QString& source, const QString& target, const char* type, unsigned long flags,
+                const char* options)
+        : target_(QFile::encodeName(target)) {
+        mounted_ = ::mount(QFile::encodeName(source).constData(), target_.constData(), type, flags,
+                           options) == 0;
+    }
+    ~ScopedMount() {
+        if (mounted_)
+            ::umount2(target_.constData(), MNT_DETACH);
+    }
+    ScopedMount(const ScopedMount&) = delete;
+    ScopedMount& operator=(const ScopedMount&) = delete;
+    bool mounted() const { return mounted_; }
+
+  private:
+    QByteArray target_;
+    bool mounted_ = false;
+};
+
+class HostFailures : public dao_test::DaoTest {
+  protected:
+    void SetUp() override {
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "mounting a full disk or a read-only folder needs root";
+        Database db = create("made.mdb");
+        db.Execute("CREATE TABLE Tracks (Id LONG, Title TEXT(50))");
+        db.Execute("INSERT INTO Tracks (Id, Title) VALUES (1, 'one')");
+        db.Close();
+        QDir(dir.path()).mkpath("mnt");
+    }
+    QByteArray bytesOf(const QString& hostPath) {
+        QFile f(hostPath);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }
+    QStringList namesIn(const QString& hostFolder) {
+        return QDir(hostFolder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    }
+};
+
+}  // namespace
+
+TEST_F(HostFailures, AFullDiskIsDiskFullAndLeavesNoJournalFiles) {
+    ScopedMount tmpfs("tmpfs", host("mnt"), "tmpfs", 0, "size=256k");
+    ASSERT_TRUE(tmpfs.mounted());
+    ASSERT_TRUE(QFile::copy(host("made.mdb"), host("mnt/t.mdb")));
+    const QByteArray before = bytesOf(host("mnt/t.mdb"));
+    {
+        QFile filler(host("mnt/filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+        while (filler.write(QByteArray(4096, 'f')) == 4096 && filler.flush()) {
+        }
+    }
+    const QString db = path("mnt/t.mdb");
+    EXPECT_EQ(errorOf([&] { databaseIsSound(db); }), 61);
+    EXPECT_EQ(errorOf([&] { ws().OpenDatabase(db); }), 61);
+    EXPECT_EQ(errorOf([&] { engine.CompactDatabase(db, path("mnt/c.mdb"), {}); }), 61);
+    EXPECT_EQ(bytesOf(host("mnt/t.mdb")), before);
+    EXPECT_EQ(namesIn(host("mnt")), (QStringList{"filler", "t.mdb"}));
+}
+
+TEST_F(HostFailures, AReadOnlyFolderIsReadOnly) {
+    ASSERT_TRUE(QFile::copy(host("made.mdb"), host("ro.mdb")));
+    QDir(dir.path()).mkpath("src");
+    ASSERT_TRUE(QFile::rename(host("ro.mdb"), host("src/t.mdb")));
+    ScopedMount bind(host("src"), host("mnt"), nullptr, MS_BIND, nullptr);
+    ASSERT_TRUE(bind.mounted());
+    ScopedMount readOnly({}, host("mnt"), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr);
+    ASSERT_TRUE(readOnly.mounted());
+    const QString db = path("mnt/t.mdb");
+    EXPECT_EQ(errorOf([&] { databaseIsSound(db); }), 3027);
+    EXPECT_EQ(errorOf([&] { ws().OpenDatabase(db); }), 3027);
+    EXPECT_EQ(namesIn(host("mnt")), QStringList{"t.mdb"});
+}
