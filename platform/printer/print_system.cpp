@@ -22,9 +22,7 @@ class Connection {
   public:
     Connection() {
         const int ms = static_cast<int>(printServerTimeout().count());
-        // Forget a server name libcups remembers for this thread: the environment and
-        // client.conf say where the server is now.
-        cupsSetServer(nullptr);
+        forgetServerName();
         QElapsedTimer clock;
         clock.start();
         http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, ms,
@@ -232,6 +230,10 @@ JobResult submitPdf(const QString& queue, const QString& file, const QString& ti
         return {0, server.failure()};
     }
     return {id, {}};
+}
+
+void forgetServerName() {
+    cupsSetServer(nullptr);
 }
 
 std::chrono::milliseconds printServerTimeout() {

@@ -59,6 +59,11 @@ struct JobResult {
 // Submits a PDF file as one job titled title.
 JobResult submitPdf(const QString& queue, const QString& file, const QString& title);
 
+// Makes libcups on the calling thread read afresh where the print server is (environment,
+// client.conf): it remembers the server per thread, and Qt's printer lookup, which the
+// set-up dialog's device uses, runs on the window's thread.
+void forgetServerName();
+
 // How long one exchange with the print server may take (connecting, then each wait for a
 // reply). Tests shorten it.
 std::chrono::milliseconds printServerTimeout();

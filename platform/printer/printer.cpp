@@ -320,7 +320,9 @@ void Printer::prepareForSetup() {
     // The dialog shows where the PDF printer would write; keeping that name keeps the
     // automatic naming.
     QPrinter& setup = device();
+    forgetServerName();
     setup.setOutputFormat(QPrinter::PdfFormat);
+    setup.setPrinterName(QString());
     setupOfferedFile_ = chosen_ && chosen_->kind == Target::Kind::PdfFile
                             ? chosen_->name
                             : freePdfPath(documentsFolder(), documentName_);
@@ -330,13 +332,15 @@ void Printer::prepareForSetup() {
 void Printer::setupCancelled() {
     setupOfferedFile_.clear();
     device().setOutputFormat(QPrinter::PdfFormat);
+    device().setPrinterName(QString());
     device().setOutputFileName(QString());
 }
 
 void Printer::choiceMade() {
     // A queue picked in the dialog is remembered by name and asked for afresh at each use.
+    // The device stays a PDF one, which keeps the name without asking Qt's printer lookup.
     QPrinter& setup = device();
-    if (setup.outputFormat() == QPrinter::NativeFormat && !setup.printerName().isEmpty()) {
+    if (!setup.printerName().isEmpty()) {
         chosen_ = Target{Target::Kind::Queue, setup.printerName(), {}, {}};
     } else if (!setup.outputFileName().isEmpty() && setup.outputFileName() != setupOfferedFile_) {
         chosen_ = Target{Target::Kind::PdfFile, setup.outputFileName(), {}, {}};

@@ -49,8 +49,8 @@ class Printer : public PrintSurface {
     int lastJobId() const { return lastJobId_; }
     bool isPdfPrinter();
 
-    // The device the set-up dialog works on: a queue chosen there is the device's printer
-    // name, a PDF file its output file. Call choiceMade() after the user accepted the dialog,
+    // The device the set-up dialog works on, a PDF one: a queue chosen there is the device's
+    // printer name, a PDF file its output file. Call choiceMade() after the user accepted the dialog,
     // setupCancelled() after a cancel.
     QPrinter& device();
     void prepareForSetup();
