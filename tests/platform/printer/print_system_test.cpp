@@ -6,7 +6,11 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -15,6 +19,7 @@
 
 #include "platform/printer/print_system.h"
 #include "platform/printer/printer.h"
+#include "platform/printer/printer_setup_dialog.h"
 #include "platform/runtime/error.h"
 #include "tests/support/private_cups.h"
 
@@ -278,4 +283,41 @@ TEST(SilentPrintServer, EveryCallEndsInBoundedTimeWithTheEventLoopRunning) {
     setPrintServerTimeout(std::chrono::milliseconds(10000));
     resetCurrentPrinter();
     qputenv("CUPS_SERVER", previous);
+}
+
+TEST_F(PrintServer, TheSetupDialogChoosesAQueueByKeyboardAndShowsItsState) {
+    cups_->addQueue("Office");
+    cups_->addQueue("Fax");
+    cups_->setDefault("Office");
+    cups_->pause("Fax");
+    Printer& printer = currentPrinter();
+    printer.prepareForSetup();
+    PrinterSetupDialog dialog(printer.device(), nullptr);
+    dialog.show();
+    auto* choice = dialog.findChild<QComboBox*>("Printer");
+    auto* state = dialog.findChild<QLabel*>("PrinterState");
+    ASSERT_TRUE(choice && state);
+    EXPECT_EQ(dialog.windowTitle(), "Print Setup");
+    QStringList buttons;
+    for (const QPushButton* b : dialog.findChildren<QPushButton*>()) {
+        buttons << b->text().remove('&');
+    }
+    buttons.sort();
+    EXPECT_EQ(buttons, (QStringList{"Cancel", "OK"})) << "it chooses; it does not print";
+    EXPECT_EQ(choice->currentText(), "Office");
+    EXPECT_EQ(state->text(), "Ready");
+    // The queues in the server's order, then the PDF file.
+    const int fax = choice->findText("Fax");
+    ASSERT_GE(fax, 0);
+    EXPECT_EQ(choice->itemText(choice->count() - 1), "PDF file in Documents");
+    choice->setFocus();
+    while (choice->currentIndex() != fax) {
+        QTest::keyClick(choice, fax > choice->currentIndex() ? Qt::Key_Down : Qt::Key_Up);
+    }
+    EXPECT_EQ(state->text(), "Paused");
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    printer.choiceMade();
+    EXPECT_EQ(printer.DeviceName(), "Fax");
+    EXPECT_EQ(printer.DeviceState(), "Paused");
 }
