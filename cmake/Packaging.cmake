@@ -19,10 +19,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# dpkg-shlibdeps names the runtime packages of Qt, SQLite, libsodium and libcurl.
+# dpkg-shlibdeps names the runtime packages of Qt, SQLite, libsodium, libcurl and libcups.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# survey32 hands mail to the desktop client through xdg-email.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+# survey32 hands mail to the desktop client through xdg-email and prints through a print
+# server (CUPS) in the Times metrics the reply asks for.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, cups-client, fonts-liberation")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 

@@ -7,10 +7,11 @@ packages=(
   build-essential cmake ninja-build pkg-config clang
   qt6-base-dev libgl-dev
   libsqlite3-dev sqlite3 python3 util-linux libsodium-dev libcurl4-openssl-dev
-  mdbtools mdbtools-dev
+  libcups2-dev libfontconfig-dev mdbtools mdbtools-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils poppler-utils python3-aiosmtpd
-  fonts-dejavu-core xdg-utils
+  fonts-dejavu-core fonts-liberation xdg-utils
+  cups cups-client cups-bsd cups-pdf cups-filters
   desktop-file-utils appstream man-db groff-base dpkg-dev file
 )
 

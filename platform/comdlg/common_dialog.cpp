@@ -95,7 +95,7 @@ void CommonDialog::ShowPrinter() {
     }
     current.prepareForSetup();
     if (!ui::host().printDialog(current.device(), owner_)) {
-        current.choiceMade();
+        current.setupCancelled();
         cancelled();
         return;
     }

@@ -10,6 +10,7 @@
 #include "platform/mail/mapi.h"
 #include "platform/mail/mime_message.h"
 #include "platform/runtime/error.h"
+#include "platform/runtime/off_thread.h"
 #include "platform/ui/pointer.h"
 #include "platform/ui/ui_host.h"
 
@@ -68,7 +69,10 @@ void SmtpBackend::send(const OutgoingMail& mail, bool dialog, QWidget* owner) {
         }
     }
     ui::AppPointerGuard busy;
-    deliverSmtp(config_, mail.recipient, message);
+    offWindowThread([&] { deliverSmtp(config_, mail.recipient, message); });
+    ui::host().notice(QStringLiteral("The message was handed to the mail server %1 for %2.")
+                          .arg(config_.host, mail.recipient),
+                      {});
 }
 
 void deliverSmtp(const MailConfig& config, const QString& recipient, const QByteArray& message) {

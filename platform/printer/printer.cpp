@@ -5,12 +5,15 @@
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
+#include <QLocale>
+#include <QPdfWriter>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 #include <algorithm>
 #include <limits>
 
+#include "platform/runtime/off_thread.h"
 #include "platform/runtime/error.h"
 
 namespace platform::printer {
@@ -18,9 +21,14 @@ namespace platform::printer {
 namespace {
 
 constexpr double kTwipsPerInch = 1440.0;
+constexpr int kDeviceResolution = 1200;  // dots per inch of the drawing
 
-[[noreturn]] void raisePrinterError() {
-    raiseError(kPrinterError, QStringLiteral("Printer error"), QStringLiteral("Printer"));
+// The platform's "Printer error", with the print system's own reason when it gave one.
+[[noreturn]] void raisePrinterError(const QString& reason = {}) {
+    raiseError(kPrinterError,
+               reason.isEmpty() ? QStringLiteral("Printer error")
+                                : QStringLiteral("Printer error: ") + reason,
+               QStringLiteral("Printer"));
 }
 
 QString documentsFolder() {
@@ -52,15 +60,22 @@ QStringList printedLines(const QString& text) {
     return lines;
 }
 
-Printer::Printer() : device_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
-    const QPrinterInfo system = QPrinterInfo::defaultPrinter();
-    if (system.isNull()) {
-        device_->setOutputFormat(QPrinter::PdfFormat);
-        autoPdf_ = true;
-    } else {
-        device_->setPrinterName(system.printerName());
-    }
+namespace {
+
+// Every document is drawn into a PDF file: the PDF printer's, or the spool file that goes to
+// the print server as one job. A PDF writer never asks Qt's printer lookup, which waits on a
+// silent print server for minutes (even QPrinter's constructor asks it for the default).
+std::unique_ptr<QPdfWriter> pdfWriter(const QString& file) {
+    auto writer = std::make_unique<QPdfWriter>(file);
+    writer->setResolution(kDeviceResolution);
+    const bool imperial = QLocale::system().measurementSystem() == QLocale::ImperialUSSystem;
+    writer->setPageSize(QPageSize(imperial ? QPageSize::Letter : QPageSize::A4));
+    return writer;
 }
+
+}  // namespace
+
+Printer::Printer() : device_(pdfWriter(QString())) {}
 
 Printer::~Printer() {
     if (painter_ && painter_->isActive()) {
@@ -68,26 +83,69 @@ Printer::~Printer() {
     }
 }
 
-bool Printer::isPdfPrinter() const {
-    return device_->outputFormat() == QPrinter::PdfFormat;
+Printer::Target Printer::resolveTarget() const {
+    if (chosen_ && chosen_->kind != Target::Kind::Queue) {
+        return *chosen_;
+    }
+    const QueueList list = offWindowThread(listQueues);
+    Target target;
+    if (chosen_) {
+        target = *chosen_;
+        if (list.outcome != QueueList::Outcome::Listed) {
+            target.state = list.reason;
+        } else if (const auto queue = list.find(target.name)) {
+            target.state = queue->stateText();
+        } else {
+            target.state = QStringLiteral("Not on the print server any more");
+        }
+        return target;
+    }
+    switch (list.outcome) {
+        case QueueList::Outcome::Listed:
+            if (const auto queue = list.current()) {
+                return {Target::Kind::Queue, queue->name, queue->stateText(), {}};
+            }
+            break;
+        case QueueList::Outcome::NoServer:
+            break;
+        case QueueList::Outcome::Failed:
+            return {Target::Kind::Unavailable, {}, list.reason, list.reason};
+    }
+    return {Target::Kind::PdfFallback, {}, QStringLiteral("No printer installed"), {}};
 }
 
-QString Printer::DeviceName() const {
-    if (autoPdf_) {
-        return QStringLiteral("PDF printer (saves to Documents)");
+bool Printer::isPdfPrinter() {
+    const Target target = document_ ? *document_ : resolveTarget();
+    return target.kind == Target::Kind::PdfFallback || target.kind == Target::Kind::PdfFile;
+}
+
+QString Printer::DeviceName() {
+    shown_ = resolveTarget();
+    switch (shown_->kind) {
+        case Target::Kind::Queue:
+            return shown_->name;
+        case Target::Kind::PdfFallback:
+            return QStringLiteral("PDF printer (saves to Documents)");
+        case Target::Kind::PdfFile:
+            return QStringLiteral("PDF printer (%1)").arg(shown_->name);
+        case Target::Kind::Unavailable:
+            break;
     }
-    if (isPdfPrinter()) {
-        return QStringLiteral("PDF printer (%1)").arg(device_->outputFileName());
-    }
-    return device_->printerName();
+    return QStringLiteral("No printer available");
+}
+
+QString Printer::DeviceState() const {
+    return shown_ ? shown_->state : QString();
 }
 
 double Printer::ScaleWidth() {
+    prepareDocument();
     const QRect area = device_->pageLayout().paintRectPixels(device_->resolution());
     return area.width() * kTwipsPerInch / device_->resolution();
 }
 
 double Printer::ScaleHeight() {
+    prepareDocument();
     const QRect area = device_->pageLayout().paintRectPixels(device_->resolution());
     return area.height() * kTwipsPerInch / device_->resolution();
 }
@@ -172,34 +230,84 @@ void Printer::printLine(const QString& line) {
     }
     painter_->drawText(QPointF(0, currentY_ + metrics.ascent()), line);
     currentY_ += metrics.lineSpacing();
-    if (device_->printerState() == QPrinter::Error) {
-        failDocument();
-    }
 }
 
 void Printer::EndDoc() {
     if (!painter_) {
+        endDocumentState();
         return;
     }
     const bool ended = painter_->end();
     painter_.reset();
     currentY_ = 0;
-    if (!ended || device_->printerState() == QPrinter::Error) {
+    const QString written = document_ && document_->kind == Target::Kind::Queue && spool_
+                                ? spool_->fileName()
+                                : lastOutputFile_;
+    if (!ended || QFileInfo(written).size() == 0) {
+        endDocumentState();
         raisePrinterError();
     }
+    submitDocument();
+}
+
+void Printer::prepareDocument() {
+    // The target is settled once per document, before anything is measured: the paper and
+    // margins of the queue decide the printable width.
+    if (document_) {
+        return;
+    }
+    Target target = shown_ ? *shown_ : resolveTarget();
+    QString output;
+    QPageLayout layout = device_->pageLayout();
+    QMarginsF hardware;
+    switch (target.kind) {
+        case Target::Kind::Unavailable:
+            raisePrinterError(target.reason);
+        case Target::Kind::Queue: {
+            const QString queue = target.name;
+            if (const auto paper = offWindowThread([queue] { return queuePaper(queue); })) {
+                layout.setPageSize(QPageSize(paper->size, QPageSize::Millimeter));
+                hardware = paper->hardwareMargins;
+            }
+            spool_ = std::make_unique<QTemporaryFile>(QDir::tempPath() +
+                                                      QStringLiteral("/melodrome-job-XXXXXX.pdf"));
+            if (!spool_->open()) {
+                spool_.reset();
+                raisePrinterError(QStringLiteral("no room for the print job"));
+            }
+            spool_->close();
+            output = spool_->fileName();
+            lastOutputFile_.clear();
+            break;
+        }
+        case Target::Kind::PdfFallback:
+            QDir().mkpath(documentsFolder());
+            lastOutputFile_ = freePdfPath(documentsFolder(), documentName_);
+            output = lastOutputFile_;
+            break;
+        case Target::Kind::PdfFile:
+            lastOutputFile_ = target.name;
+            output = lastOutputFile_;
+            break;
+    }
+    layout.setUnits(QPageLayout::Millimeter);
+    layout.setMinimumMargins(QMarginsF());
+    layout.setMargins(QMarginsF(std::max(hardware.left(), kMinimumMarginMm),
+                                std::max(hardware.top(), kMinimumMarginMm),
+                                std::max(hardware.right(), kMinimumMarginMm),
+                                std::max(hardware.bottom(), kMinimumMarginMm)));
+    device_ = pdfWriter(output);
+    device_->setPageLayout(layout);
+    device_->setTitle(documentName_);
+    document_ = std::move(target);
 }
 
 void Printer::beginDocument() {
-    device_->setDocName(documentName_);
-    if (autoPdf_) {
-        QDir().mkpath(documentsFolder());
-        lastOutputFile_ = freePdfPath(documentsFolder(), documentName_);
-        device_->setOutputFileName(lastOutputFile_);
-    } else {
-        lastOutputFile_ = isPdfPrinter() ? device_->outputFileName() : QString();
-    }
+    prepareDocument();
+    lastJobId_ = 0;
     auto painter = std::make_unique<QPainter>();
     if (!painter->begin(device_.get())) {
+        endDocumentState();
         raisePrinterError();
     }
     painter->setFont(toQFont(font_));
@@ -207,31 +315,86 @@ void Printer::beginDocument() {
     currentY_ = 0;
 }
 
+void Printer::submitDocument() {
+    const Target target = *document_;
+    const std::unique_ptr<QTemporaryFile> spool = std::move(spool_);  // removed when done
+    const QString file = spool ? spool->fileName() : QString();
+    const QString title = documentName_;
+    endDocumentState();
+    if (target.kind != Target::Kind::Queue) {
+        return;
+    }
+    const QString queue = target.name;
+    const JobResult job = offWindowThread([=] { return submitPdf(queue, file, title); });
+    if (job.jobId <= 0) {
+        raisePrinterError(job.reason);
+    }
+    lastJobId_ = job.jobId;
+}
+
+void Printer::endDocumentState() {
+    // The next document asks the print server again.
+    document_.reset();
+    shown_.reset();
+    spool_.reset();
+}
+
 void Printer::failDocument() {
     // A device that failed keeps no half document: the next Print starts a new one.
     painter_->end();
     painter_.reset();
     currentY_ = 0;
+    endDocumentState();
     raisePrinterError();
 }
 
 QPrinter& Printer::device() {
-    return *device_;
+    // Made at first use only, and off the window's thread: constructing it asks Qt's printer
+    // lookup, which a silent print server holds up for minutes.
+    if (!setupDevice_) {
+        setupDevice_ = offWindowThread([] {
+            auto device = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            device->setOutputFormat(QPrinter::PdfFormat);
+            return device;
+        });
+    }
+    return *setupDevice_;
 }
 
 void Printer::prepareForSetup() {
     // The dialog shows where the PDF printer would write; keeping that name keeps the
     // automatic naming.
-    if (autoPdf_) {
-        setupOfferedFile_ = freePdfPath(documentsFolder(), documentName_);
-        device_->setOutputFileName(setupOfferedFile_);
-    }
+    QPrinter& setup = device();
+    forgetServerName();
+    setup.setOutputFormat(QPrinter::PdfFormat);
+    setup.setPrinterName(QString());
+    setupOfferedFile_ = chosen_ && chosen_->kind == Target::Kind::PdfFile
+                            ? chosen_->name
+                            : freePdfPath(documentsFolder(), documentName_);
+    setup.setOutputFileName(setupOfferedFile_);
+}
+
+void Printer::setupCancelled() {
+    setupOfferedFile_.clear();
+    device().setOutputFormat(QPrinter::PdfFormat);
+    device().setPrinterName(QString());
+    device().setOutputFileName(QString());
 }
 
 void Printer::choiceMade() {
-    autoPdf_ = isPdfPrinter() && (device_->outputFileName().isEmpty() ||
-                                  device_->outputFileName() == setupOfferedFile_);
-    setupOfferedFile_.clear();
+    // A queue picked in the dialog is remembered by name and asked for afresh at each use.
+    // The device stays a PDF one, which keeps the name without asking Qt's printer lookup.
+    QPrinter& setup = device();
+    if (!setup.printerName().isEmpty()) {
+        chosen_ = Target{Target::Kind::Queue, setup.printerName(), {}, {}};
+    } else if (!setup.outputFileName().isEmpty() && setup.outputFileName() != setupOfferedFile_) {
+        chosen_ = Target{Target::Kind::PdfFile, setup.outputFileName(), {}, {}};
+    } else if (setup.outputFormat() == QPrinter::PdfFormat &&
+               setup.outputFileName() == setupOfferedFile_) {
+        chosen_ = Target{Target::Kind::PdfFallback, {}, QStringLiteral("Saves a PDF file"), {}};
+    }
+    setupCancelled();
+    shown_.reset();
 }
 
 namespace {

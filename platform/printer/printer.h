@@ -1,15 +1,23 @@
 #pragma once
-// The printer object over QPrinter and QPainter. The current printer is the system's default
-// printer (CUPS); with none installed it is a PDF printer that writes each document into the
-// user's documents folder under the document's name, numbering it when the name is taken.
+// The printer object over a PDF writer and QPainter. The current printer is the print queue the
+// user chose in the set-up dialog, else the system's default queue, else its first queue, as
+// the print server says at the moment of asking; with no queue at all (or no print server) it
+// is a PDF printer that writes each document into the user's documents folder under the
+// document's name, numbering it when the name is taken. A document for a queue is drawn into
+// a private PDF file and submitted as one job when it ends; the job counts as printed only
+// when the server has accepted it and given it a job id.
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 #include "platform/printer/print_surface.h"
+#include "platform/printer/print_system.h"
 
 class QPainter;
+class QPdfWriter;
 class QPrinter;
+class QTemporaryFile;
 
 namespace platform::printer {
 
@@ -20,7 +28,10 @@ class Printer : public PrintSurface {
     Printer(const Printer&) = delete;
     Printer& operator=(const Printer&) = delete;
 
-    QString DeviceName() const;
+    // Asks the print server afresh; the document that follows goes where this named.
+    QString DeviceName();
+    // The state of the printer DeviceName named: "Ready", "Paused", a reason it cannot print.
+    QString DeviceState() const;
     double ScaleWidth() override;
     double ScaleHeight();
     double TextWidth(const QString& text) override;
@@ -35,27 +46,53 @@ class Printer : public PrintSurface {
     QString documentName() const { return documentName_; }
     // The file the PDF printer wrote last (empty for a real printer).
     QString lastOutputFile() const { return lastOutputFile_; }
-    bool isPdfPrinter() const;
+    // The print server's id of the last job submitted (0 for the PDF printer).
+    int lastJobId() const { return lastJobId_; }
+    bool isPdfPrinter();
 
-    // The device the set-up dialog works on; call choiceMade() after the user accepted it.
+    // The device the set-up dialog works on, a PDF one: a queue chosen there is the device's
+    // printer name, a PDF file its output file. Call choiceMade() after the user accepted the dialog,
+    // setupCancelled() after a cancel.
     QPrinter& device();
     void prepareForSetup();
     void choiceMade();
+    void setupCancelled();
+
+    // Where a document goes.
+    struct Target {
+        enum class Kind { Queue, PdfFallback, PdfFile, Unavailable };
+        Kind kind = Kind::PdfFallback;
+        QString name;    // the queue, or the chosen PDF file
+        QString state;   // what the dialog shows under the name
+        QString reason;  // why nothing can print (Unavailable)
+    };
 
   private:
+    Target resolveTarget() const;
+    void prepareDocument();
     void beginDocument();
+    void submitDocument();
+    void endDocumentState();
     void failDocument();
     void printLine(const QString& line);
 
-    std::unique_ptr<QPrinter> device_;
+    std::unique_ptr<QPdfWriter> device_;     // draws and measures the document
+    std::unique_ptr<QPrinter> setupDevice_;  // what the set-up dialog works on
     std::unique_ptr<QPainter> painter_;
     StdFont font_;
     QString documentName_ = QStringLiteral("Document");
     QString lastOutputFile_;
+    int lastJobId_ = 0;
     QString setupOfferedFile_;
-    bool autoPdf_ = false;  // PDF into the documents folder, named per document
-    double currentY_ = 0;   // device pixels from the top of the printable area
+    std::optional<Target> chosen_;    // set in the set-up dialog: a queue or a PDF file
+    std::optional<Target> shown_;     // what DeviceName last named
+    std::optional<Target> document_;  // the target of the document being drawn
+    std::unique_ptr<QTemporaryFile> spool_;
+    double currentY_ = 0;  // device pixels from the top of the printable area
 };
+
+// Margins of a printed page: the hardware's, and never less than this.
+inline constexpr double kMinimumMarginMm = 10.0;
 
 // The current printer of the process; created on first use.
 Printer& currentPrinter();

@@ -8,6 +8,10 @@
 
 namespace platform::ui {
 
+void ConsoleUiHost::notice(const QString& text, const QString& title) {
+    messageBox(text, vbOKOnly + vbInformation, title);
+}
+
 int ConsoleUiHost::messageBox(const QString& prompt, int style, const QString& title) {
     QString text = prompt;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

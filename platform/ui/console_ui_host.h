@@ -20,6 +20,7 @@ class ConsoleUiHost : public UiHost {
     std::optional<QColor> colorDialog(const ColorDialogRequest&) override { return {}; }
     std::optional<QFont> fontDialog(const FontDialogRequest&) override { return {}; }
     bool printDialog(QPrinter&, QWidget*) override { return false; }
+    void notice(const QString& text, const QString& title) override;
 
   private:
     bool answerYes_;

@@ -7,10 +7,10 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QMessageBox>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 
+#include "platform/printer/printer_setup_dialog.h"
 #include "platform/runtime/app.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/pointer.h"
@@ -216,8 +216,18 @@ std::optional<QFont> QtUiHost::fontDialog(const FontDialogRequest& request) {
 }
 
 bool QtUiHost::printDialog(QPrinter& printer, QWidget* owner) {
-    QPrintDialog dialog(&printer, owner);
+    platform::printer::PrinterSetupDialog dialog(printer, owner);
     return dialog.exec() == QDialog::Accepted;
+}
+
+void QtUiHost::notice(const QString& text, const QString& title) {
+    auto* box = new QMessageBox(QMessageBox::Information,
+                                title.isEmpty() ? platform::exeName() : title, displayText(text),
+                                QMessageBox::Ok, QApplication::activeWindow());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    box->show();
 }
 
 }  // namespace platform::ui

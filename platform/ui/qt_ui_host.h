@@ -16,6 +16,7 @@ class QtUiHost : public UiHost {
     std::optional<QColor> colorDialog(const ColorDialogRequest& request) override;
     std::optional<QFont> fontDialog(const FontDialogRequest& request) override;
     bool printDialog(QPrinter& printer, QWidget* owner) override;
+    void notice(const QString& text, const QString& title) override;
 
   private:
     int appPointer_ = 0;

@@ -70,6 +70,9 @@ class UiHost {
     virtual std::optional<QFont> fontDialog(const FontDialogRequest& request) = 0;
     // Lets the user choose and set up a printer; false when cancelled.
     virtual bool printDialog(QPrinter& printer, QWidget* owner) = 0;
+    // Tells the user something without waiting for an answer (where a file went, that a
+    // message left): no box of a routine's flow, so the flow goes on at once.
+    virtual void notice(const QString& text, const QString& title) = 0;
 };
 
 // The host in use. Until a program installs one, a QtUiHost is used.

@@ -20,6 +20,7 @@ frmPrint::frmPrint(QWidget* parent)
                           Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       Label1(new QLabel(QStringLiteral("Printer :"), this)),
       lblPrinter(new QLabel(this)),
+      lblPrinterState(new QLabel(this)),
       Label2(new QLabel(this)),
       chkToFile(new QCheckBox(QStringLiteral("Print to file"), this)),
       cmdOK(new QPushButton(QStringLiteral("Ok"), this)),
@@ -29,6 +30,7 @@ frmPrint::frmPrint(QWidget* parent)
     setFixedSize(platform::ui::twipsToPixelsX(5985), platform::ui::twipsToPixelsY(1995));
     Label1->setObjectName(QStringLiteral("Label1"));
     lblPrinter->setObjectName(QStringLiteral("lblPrinter"));
+    lblPrinterState->setObjectName(QStringLiteral("lblPrinterState"));
     Label2->setObjectName(QStringLiteral("Label2"));
     chkToFile->setObjectName(QStringLiteral("chkToFile"));
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
@@ -36,9 +38,11 @@ frmPrint::frmPrint(QWidget* parent)
     cmdSetup->setObjectName(QStringLiteral("cmdSetup"));
 
     setGeometryTwips(Label1, 120, 120, 735, 255);
-    setGeometryTwips(lblPrinter, 900, 120, 3375, 495);
-    lblPrinter->setWordWrap(true);
+    // The printer's name on one line and the server's word on its state under it.
+    setGeometryTwips(lblPrinter, 900, 120, 3375, 255);
     lblPrinter->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setGeometryTwips(lblPrinterState, 900, 375, 3375, 255);
+    lblPrinterState->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label2->setFont(dialogFont(12, true));
     Label2->setWordWrap(true);
     Label2->setText(
@@ -61,7 +65,17 @@ frmPrint::frmPrint(QWidget* parent)
     connect(cmdSetup, &QPushButton::clicked, this, &frmPrint::cmdSetup_Click);
 
     // Load: name the current printer.
-    lblPrinter->setText(platform::printer::currentPrinter().DeviceName());
+    showPrinter();
+}
+
+void frmPrint::showPrinter() {
+    auto& printer = platform::printer::currentPrinter();
+    const QString name = printer.DeviceName();
+    lblPrinter->setText(name);
+    lblPrinter->setToolTip(name);
+    lblPrinterState->setText(lblPrinterState->fontMetrics().elidedText(
+        printer.DeviceState(), Qt::ElideRight, lblPrinterState->width()));
+    lblPrinterState->setToolTip(printer.DeviceState());
 }
 
 void frmPrint::cmdOK_Click() {
@@ -98,7 +112,7 @@ void frmPrint::cmdSetup_Click() {
         CD1.setAction(5);
     } catch (const platform::RuntimeError&) {
     }
-    lblPrinter->setText(platform::printer::currentPrinter().DeviceName());
+    showPrinter();
 }
 
 }  // namespace survey32

@@ -22,6 +22,7 @@ class frmPrint : public QDialog {
 
     QLabel* Label1;
     QLabel* lblPrinter;
+    QLabel* lblPrinterState;  // the print server's word on that printer: ready, paused ...
     QLabel* Label2;
     QCheckBox* chkToFile;
     QPushButton* cmdOK;
@@ -35,6 +36,7 @@ class frmPrint : public QDialog {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    void showPrinter();
     void cmdOK_Click();
     void cmdCancel_Click();
     void cmdSetup_Click();

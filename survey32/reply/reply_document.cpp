@@ -2,6 +2,7 @@
 
 #include "platform/printer/printer.h"
 #include "platform/runtime/error.h"
+#include "platform/ui/ui_host.h"
 #include "survey32/maker.h"
 #include "survey32/messages.h"
 #include "survey32/reply/cprint.h"
@@ -11,7 +12,14 @@ namespace survey32 {
 platform::Boolean intOutputReply(const QStringList& astrReply) {
     auto& printer = platform::printer::currentPrinter();
     printer.setDocumentName(kReplyDocumentName);
-    return intOutputReply(astrReply, printer);
+    const platform::Boolean printed = intOutputReply(astrReply, printer);
+    // A PDF lands in a folder the user did not pick: say where, without stopping the flow.
+    if (platform::isTrue(printed) && !printer.lastOutputFile().isEmpty()) {
+        platform::ui::host().notice(
+            QStringLiteral("The reply was saved as a PDF file:\n") + printer.lastOutputFile(),
+            kProgramTitle);
+    }
+    return printed;
 }
 
 platform::Boolean intOutputReply(const QStringList& astrReply,

@@ -27,7 +27,7 @@ check_package() {
   local info field contents
   info="$(dpkg-deb -f "$deb")"
   for field in "Package: melodrome" "Version: $version" "Section: utils" \
-               "Recommends: xdg-utils" "Maintainer: .*<.*@.*>"; do
+               "Recommends: xdg-utils, cups-client, fonts-liberation" "Maintainer: .*<.*@.*>"; do
     grep -qx "$field" <<<"$info" || fail "the control data lack '$field'"
   done
   # The runtime libraries, named by dpkg-shlibdeps from what the programs link.

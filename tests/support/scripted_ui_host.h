@@ -43,6 +43,7 @@ class ScriptedUiHost : public platform::ui::UiHost {
     }
     const std::vector<platform::ui::FontDialogRequest>& fontDialogs() const { return fontDialogs_; }
     int modalCount() const { return modals_; }
+    const std::vector<QString>& notices() const { return notices_; }
     // True when every scripted answer was used.
     bool scriptDone() const;
 
@@ -58,6 +59,7 @@ class ScriptedUiHost : public platform::ui::UiHost {
     std::optional<QColor> colorDialog(const platform::ui::ColorDialogRequest& request) override;
     std::optional<QFont> fontDialog(const platform::ui::FontDialogRequest& request) override;
     bool printDialog(QPrinter& printer, QWidget* owner) override;
+    void notice(const QString& text, const QString&) override { notices_.push_back(text); }
 
   private:
     platform::ui::ScopedHost installed_;
@@ -72,6 +74,7 @@ class ScriptedUiHost : public platform::ui::UiHost {
     std::vector<platform::ui::ColorDialogRequest> colorDialogs_;
     std::vector<platform::ui::FontDialogRequest> fontDialogs_;
     std::vector<int> pointers_;
+    std::vector<QString> notices_;
     int beeps_ = 0;
     int appPointer_ = 0;
     int modals_ = 0;

@@ -76,6 +76,11 @@ TEST(MailEndToEnd, ServerReceivesRecipientSubjectAndTheReplyIntact) {
     const auto sent = survey32::intSendMail(body, window.MAPISession1, window.MAPIMessages1);
     qunsetenv("MELODROME_MAIL");
     EXPECT_EQ(sent, platform::vbTrue);
+    // The hand-off to the server is confirmed without a box to answer.
+    ASSERT_EQ(ui.notices().size(), 1u);
+    EXPECT_TRUE(ui.notices()[0].contains("handed to the mail server 127.0.0.1"))
+        << ui.notices()[0].toStdString();
+    EXPECT_TRUE(ui.boxes().empty());
     EXPECT_TRUE(shownTo.contains(survey32::maker::salesEmail()));
     EXPECT_EQ(shownSubject, "MELODROME QUESTIONNAIRE");
 

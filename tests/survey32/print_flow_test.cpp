@@ -74,6 +74,10 @@ TEST_F(PrintFlow, OkPrintsTheReplyToTheCurrentPrinter) {
     EXPECT_EQ(printerLine, platform::printer::currentPrinter().DeviceName());
     EXPECT_TRUE(printerLine.startsWith("PDF printer"));
     EXPECT_EQ(pdfs(), QStringList{"Questionnaire Reply.pdf"});
+    // The user is told where the file went, without a box to answer.
+    EXPECT_EQ(ui.notices(), std::vector<QString>{"The reply was saved as a PDF file:\n" +
+                                                 documents_ + "/Questionnaire Reply.pdf"});
+    EXPECT_TRUE(ui.boxes().empty());
 }
 
 TEST_F(PrintFlow, PrintingTwicePrintsTwice) {
@@ -124,6 +128,8 @@ TEST_F(PrintFlow, FaxShowsTheFaxNoteAndPrintsOnOk) {
               "Select your Fax printer if you wish to Fax this Questionnaire.        FAX No : " +
                   maker::faxNumber());
     EXPECT_EQ(pdfs().size(), 1);
+    ASSERT_EQ(ui.notices().size(), 1u);
+    EXPECT_TRUE(ui.notices()[0].endsWith(documents_ + "/Questionnaire Reply.pdf"));
 }
 
 TEST_F(PrintFlow, SetupCancelledChangesNothingAndSaysNothing) {

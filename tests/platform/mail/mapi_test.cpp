@@ -120,8 +120,8 @@ TEST(DesktopBackend, HandsRecipientSubjectAndBodyToXdgEmail) {
     QFile recorded(log);
     ASSERT_TRUE(recorded.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(recorded.readAll()),
-              "--utf8\n--\n--subject\n--\nMELODROME QUESTIONNAIRE\n--\n--body\n--\n"
-              "a\nb; rm -rf $HOME\n--\nsales@quillmark.co.uk\n--\n");
+              "--utf8\n--\nmailto:sales@quillmark.co.uk?subject=MELODROME%20QUESTIONNAIRE&"
+              "body=a%0D%0Ab%3B%20rm%20-rf%20%24HOME\n--\n");
 }
 
 TEST(DesktopBackend, WithoutTheDialogItRefuses) {
