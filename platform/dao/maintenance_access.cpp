@@ -24,7 +24,10 @@ MaintenanceAccess claimForMaintenance(const QString& name, files::Deny deny) {
     try {
         access.lock =
             std::make_unique<files::ShareLock>(access.host, files::Access::ReadWrite, deny);
-    } catch (const RuntimeError&) {
+    } catch (const RuntimeError& e) {
+        if (e.number() == err::PathFileAccessError) {
+            raiseEngine(eng::ReadOnly, name);
+        }
         raiseEngine(eng::DatabaseInUse, name);
     }
     const NewJournalFiles journal(access.host);

@@ -34,6 +34,9 @@ std::unique_ptr<files::ShareLock> claim(const QString& name, const QString& host
         if (e.number() == err::FileNotFound) {
             raiseEngine(eng::FileNotFound, name);
         }
+        if (e.number() == err::PathFileAccessError) {
+            raiseEngine(eng::ReadOnly, name);
+        }
         raiseReserved(eng::InUse);
     }
 }

@@ -1,5 +1,6 @@
 #include "platform/files/share_lock.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -110,9 +111,10 @@ int openLockFile(const QString& lockPath, const struct stat& data) {
             }
         }
         if (fd < 0) {
-            return -1;
+            return -1;  // errno says why
         }
         if (!trusted(fd, data)) {
+            errno = EPERM;
             ::close(fd);
             return -1;
         }
@@ -152,7 +154,10 @@ void ShareLock::open(const QString& hostPath, Access access, Deny deny) {
                 lockPath_.clear();
                 return;
             }
-            raiseError(err::PermissionDenied);
+            // A folder that cannot hold the lock file (a read-only share) is no claim by
+            // anybody: the writer is told the file is read-only, not that it is in use.
+            raiseError(errno == EROFS || errno == EACCES ? err::PathFileAccessError
+                                                         : err::PermissionDenied);
         }
         // Each opener claims first and looks at the others' claims afterwards: of two openers
         // that want conflicting modes at the same moment, at least one sees the other.

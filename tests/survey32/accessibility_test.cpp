@@ -233,7 +233,9 @@ TEST_P(Survey32Windows, EveryCaptionIsTheGivenText) {
                 }
             }
         }
-        EXPECT_EQ(captionsOf(shown, {QStringLiteral("lblPrinter")}), expected);
+        // The printer's name and its queue's state are what the print system says, not captions.
+        EXPECT_EQ(captionsOf(shown, {QStringLiteral("lblPrinter"), QStringLiteral("lblPrinterState")}),
+                  expected);
     });
 }
 

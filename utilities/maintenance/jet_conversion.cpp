@@ -5,10 +5,10 @@
 #include "platform/dao/jet_file/jet_header.h"
 #include "platform/dao/jet_file/jet_migration.h"
 #include "platform/files/paths.h"
-#include "platform/runtime/app.h"
 #include "platform/runtime/error.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/pointer.h"
+#include "utilities/program_title.h"
 
 namespace utilities {
 
@@ -21,6 +21,9 @@ constexpr int kShownNotCarried = 5;
 QString Offer_Jet_Conversion(const QString& path) {
     namespace jet = platform::dao::jet;
     namespace ui = platform::ui;
+    if (path.isEmpty()) {
+        return path;  // nothing located: nothing to offer
+    }
     const QString host = platform::files::toHostPath(path);
     const jet::JetHeader header = jet::inspectJetFile(host);
     if (header.format != jet::JetFormat::Jet3 && header.format != jet::JetFormat::Jet4) {
@@ -33,7 +36,7 @@ QString Offer_Jet_Conversion(const QString& path) {
                        "cannot open.\rConvert it into a new database %3 beside it? The original "
                        "stays as it is.")
             .arg(path, jet::formatName(header.format), targetPath),
-        ui::vbYesNo + ui::vbQuestion, platform::exeName());
+        ui::vbYesNo + ui::vbQuestion, programTitle());
     if (answer != ui::vbYes) {
         return path;
     }
@@ -59,11 +62,11 @@ QString Offer_Jet_Conversion(const QString& path) {
                            .arg(count)
                            .arg(targetPath, notCarried.join(u'\r'),
                                 count > kShownNotCarried ? QStringLiteral("\r...") : QString()),
-                       ui::vbExclamation, platform::exeName());
+                       ui::vbExclamation, programTitle());
         }
         return targetPath;
     } catch (const platform::RuntimeError& e) {
-        ui::MsgBox(e.description(), ui::vbCritical, platform::exeName());
+        ui::MsgBox(e.description(), ui::vbCritical, programTitle());
         return path;
     }
 }
