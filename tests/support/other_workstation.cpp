@@ -7,10 +7,44 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QUuid>
 
 namespace testing_support {
+
+namespace {
+
+// The child runs a copy of this binary from a folder every user can reach: the build tree may
+// lie under /tmp (hidden by the child's own /tmp) or under a home folder the other user may not
+// enter. Made once per test process and removed when it ends.
+class ReachableFolder {
+  public:
+    ReachableFolder()
+        : path_(QStringLiteral("/var/tmp/melodrome-workstation-") +
+                QUuid::createUuid().toString(QUuid::Id128).left(12)) {
+        QDir().mkpath(path_);
+        ::chmod(QFile::encodeName(path_).constData(), 0755);
+        binary_ = path_ + QStringLiteral("/") +
+                  QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+        QFile::copy(QCoreApplication::applicationFilePath(), binary_);
+        ::chmod(QFile::encodeName(binary_).constData(), 0755);
+    }
+    ~ReachableFolder() { QDir(path_).removeRecursively(); }
+    const QString& path() const { return path_; }
+    const QString& binary() const { return binary_; }
+
+  private:
+    QString path_;
+    QString binary_;
+};
+
+const ReachableFolder& reachableFolder() {
+    static const ReachableFolder folder;
+    return folder;
+}
+
+}  // namespace
 
 QString whyNoOtherWorkstation() {
     if (::geteuid() != 0) {
@@ -25,7 +59,7 @@ QString whyNoOtherWorkstation() {
 }
 
 SharedFolder::SharedFolder()
-    : path_(QCoreApplication::applicationDirPath() + QStringLiteral("/shared-") +
+    : path_(reachableFolder().path() + QStringLiteral("/shared-") +
             QUuid::createUuid().toString(QUuid::Id128).left(12)) {
     QDir().mkpath(path_);
     ::chmod(QFile::encodeName(path_).constData(), 0777);
@@ -52,7 +86,7 @@ void startOtherWorkstation(QProcess& process, const QString& test, const QProces
     process.start(QStringLiteral("unshare"),
                   {QStringLiteral("--mount"), QStringLiteral("--propagation"),
                    QStringLiteral("private"), QStringLiteral("sh"), QStringLiteral("-c"), script,
-                   QStringLiteral("sh"), QCoreApplication::applicationFilePath(),
+                   QStringLiteral("sh"), reachableFolder().binary(),
                    QStringLiteral("--gtest_filter=") + test,
                    QStringLiteral("--gtest_also_run_disabled_tests")});
 }

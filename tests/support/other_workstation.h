@@ -15,8 +15,9 @@ QString whyNoOtherWorkstation();
 inline constexpr unsigned kOtherUid = 65534;
 inline constexpr unsigned kOtherGid = 65534;
 
-// A folder the other user can work in, outside /tmp (which the child does not see): under the
-// test binary's folder. Removed with its content by the destructor.
+// A folder the other user can work in, outside /tmp and /run (which the child does not see) and
+// reachable whatever folder the build lives in: under /var/tmp, beside the copy of the test
+// binary that the child runs. Removed with its content by the destructor.
 class SharedFolder {
   public:
     SharedFolder();
