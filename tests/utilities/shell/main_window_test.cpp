@@ -278,3 +278,23 @@ TEST_F(MainWindow, EveryWayOutAsksOnceAndNoKeepsTheWindow) {
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(host.boxes().size(), 4u) << "closing after Yes asks nothing more";
 }
+
+// A remembered database written by the Jet engine: one question at start-up; Yes converts it
+// beside the original, which stays as it was, and the converted file is remembered from now on.
+TEST_F(MainWindow, ARememberedJetFileIsOfferedTheConversionAtStartUp) {
+    const QString original = testing_support::sandboxRoot() + "/c/APP/Old.mdb";
+    ASSERT_TRUE(QFile::copy(QStringLiteral(JET_DATA_DIR "/testV1997.mdb"), original));
+    bSaveSetting("File Locations", "Database", "C:\\APP\\Old.mdb");
+    ScriptedUiHost host;
+    host.answerBox(ui::vbYes);
+    frmRCDbase w;
+    w.Form_Load();
+    ASSERT_EQ(host.boxes().size(), 1u);
+    EXPECT_EQ(host.boxes()[0].style, ui::vbYesNo + ui::vbQuestion);
+    EXPECT_EQ(host.boxes()[0].title, "Melodrome Utilities");
+    EXPECT_EQ(w.status(), "C:\\APP\\Old converted.mdb");
+    EXPECT_EQ(gstrDBPath, "C:\\APP\\Old converted.mdb");
+    EXPECT_EQ(varGetSetting("File Locations", "Database", ""), "C:\\APP\\Old converted.mdb");
+    EXPECT_TRUE(QFile::exists(original));
+    EXPECT_TRUE(QFile::exists(testing_support::sandboxRoot() + "/c/APP/Old converted.mdb"));
+}
