@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils poppler-utils python3-aiosmtpd
   fonts-dejavu-core fonts-liberation xdg-utils
-  cups cups-client cups-bsd cups-pdf cups-filters
+  cups cups-client cups-bsd printer-driver-cups-pdf cups-filters
   desktop-file-utils appstream man-db groff-base dpkg-dev file
 )
 
