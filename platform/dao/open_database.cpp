@@ -45,7 +45,7 @@ std::unique_ptr<files::ShareLock> claim(const QString& name, const QString& host
 // so and how to convert it; anything else is "not a database".
 [[noreturn]] void raiseNotDatabase(const QString& name, const QString& host) {
     const jet::JetHeader header = jet::inspectJetFile(host);
-    if (header.format == jet::JetFormat::Jet3 || header.format == jet::JetFormat::Jet4) {
+    if (header.convertible()) {
         raiseError(eng::NotDatabase,
                    QStringLiteral("Cannot open the database '%1': it is a database of the Jet "
                                   "engine, format %2. Convert it into a new file with "

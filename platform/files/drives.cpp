@@ -28,14 +28,11 @@ QString cleanRoot(const QString& folder) {
     return QDir::cleanPath(QDir::isAbsolutePath(folder) ? folder : QDir::home().filePath(folder));
 }
 
-// One assignment "C=/path", "C.label=TEXT" or "C=" (removes the letter).
-void assign(Table& table, const QString& assignment) {
-    const qsizetype eq = assignment.indexOf(u'=');
-    if (eq < 1) {
+// One assignment: key "C" with a folder (an empty one removes the letter), or "C.label".
+void assign(Table& table, const QString& key, const QString& value) {
+    if (key.isEmpty()) {
         return;
     }
-    const QString key = assignment.left(eq).trimmed();
-    const QString value = assignment.mid(eq + 1).trimmed();
     const int i = indexOf(key.at(0));
     if (i < 0) {
         return;
@@ -55,10 +52,14 @@ Table readTable() {
     const auto file =
         settings::ConfigFile::read(settings::ConfigFile::pathOf(QStringLiteral("drives.conf")));
     for (const settings::ConfigEntry& entry : file.entries()) {
-        assign(table, entry.key + QLatin1Char('=') + entry.value);
+        assign(table, entry.key, entry.value);
     }
+    // The variable holds "C=/path;D=/other": assignments as in the file, apart by ";".
     for (const QString& part : qEnvironmentVariable("MELODROME_DRIVES").split(u';')) {
-        assign(table, part.trimmed());
+        const qsizetype eq = part.indexOf(u'=');
+        if (eq > 0) {
+            assign(table, part.left(eq).trimmed(), part.mid(eq + 1).trimmed());
+        }
     }
     return table;
 }

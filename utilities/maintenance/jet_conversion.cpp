@@ -26,7 +26,7 @@ QString Offer_Jet_Conversion(const QString& path) {
     }
     const QString host = platform::files::toHostPath(path);
     const jet::JetHeader header = jet::inspectJetFile(host);
-    if (header.format != jet::JetFormat::Jet3 && header.format != jet::JetFormat::Jet4) {
+    if (!header.convertible()) {
         return path;
     }
     const QString target = jet::convertedFileName(host);

@@ -36,7 +36,7 @@ JetFile::JetFile(const QString& hostPath, std::chrono::milliseconds idle)
         raiseEngine(eng::FileNotFound, hostPath);
     }
     const JetHeader header = inspectJetFile(hostPath);
-    if (header.format == JetFormat::NotJet || header.format == JetFormat::Later) {
+    if (!header.convertible()) {
         refuse(QStringLiteral("The file '%1' is not a Jet 3 or Jet 4 database (%2).")
                    .arg(hostPath, formatName(header.format)));
     }

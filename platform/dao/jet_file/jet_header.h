@@ -13,6 +13,9 @@ struct JetHeader {
     JetFormat format = JetFormat::NotJet;
     bool hasPassword = false;
     bool encrypted = false;
+
+    // A format the conversion reads (later formats are Jet's successor, not read here).
+    bool convertible() const { return format == JetFormat::Jet3 || format == JetFormat::Jet4; }
 };
 
 // Bytes needed for a full inspection.
