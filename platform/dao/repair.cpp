@@ -6,6 +6,7 @@
 #include "platform/dao/catalog.h"
 #include "platform/dao/engine_errors.h"
 #include "platform/dao/integrity.h"
+#include "platform/dao/journal_mode.h"
 #include "platform/dao/maintenance_access.h"
 #include "platform/dao/sqlite_db.h"
 #include "platform/files/atomic_replace.h"
@@ -99,7 +100,8 @@ void rebuild(Connection& from, const QString& host, const QString& work) {
             }
         }
     }
-    to.exec(QStringLiteral("COMMIT; PRAGMA journal_mode=WAL"));
+    to.exec(QStringLiteral("COMMIT"));
+    applyJournalMode(to, host);
 }
 
 }  // namespace

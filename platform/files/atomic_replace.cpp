@@ -14,6 +14,7 @@
 #include "platform/files/file_system.h"
 #include "platform/files/host_errors.h"
 #include "platform/files/kept_attributes.h"
+#include "platform/files/linked_file.h"
 #include "platform/files/paths.h"
 #include "platform/files/regular_file.h"
 #include "platform/files/replace_claim.h"
@@ -221,7 +222,7 @@ void copyIntoTemporary(const QString& source, TemporaryFile& temp, CopyFlush flu
 }  // namespace
 
 void replaceHostFile(const QString& newHostFile, const QString& givenTarget) {
-    const QString hostTarget = replacedFile(givenTarget);
+    const QString hostTarget = linkedFile(givenTarget);
     std::optional<ReplaceClaim> claim;
     {
         // Checked before the file is opened: a database open elsewhere in this process must not
@@ -257,7 +258,7 @@ void replaceHostFile(const QString& newHostFile, const QString& givenTarget) {
 
 void copyHostFileAtomically(const QString& hostSource, const QString& givenDestination,
                             CopyFlush flush, const CopyCheck& check) {
-    const QString hostDestination = replacedFile(givenDestination);
+    const QString hostDestination = linkedFile(givenDestination);
     struct stat st {};
     if (::stat(encoded(hostSource).constData(), &st) != 0) {
         raiseHostError(errno, hostSource);

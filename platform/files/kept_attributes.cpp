@@ -3,7 +3,6 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 #include <QFile>
-#include <QFileInfo>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -71,16 +70,6 @@ void keepAttributes(int fd, const QString& fdPath, const QString& originalPath,
     if (::fchmod(fd, original.st_mode & 07777) != 0) {
         raiseHostError(errno, fdPath);
     }
-}
-
-QString replacedFile(const QString& hostPath) {
-    const QFileInfo info(hostPath);
-    if (!info.isSymLink()) {
-        return hostPath;
-    }
-    const QString real = info.canonicalFilePath();
-    // A link to a file not there yet names where the file is to be.
-    return real.isEmpty() ? info.symLinkTarget() : real;
 }
 
 }  // namespace platform::files

@@ -12,8 +12,4 @@ namespace platform::files {
 void keepAttributes(int fd, const QString& fdPath, const QString& originalPath,
                     const struct stat& original);
 
-// The file a replacement of hostPath writes: the file itself, or the one a symbolic link at
-// hostPath names (following every link on the way), so that the link stays a link.
-QString replacedFile(const QString& hostPath);
-
 }  // namespace platform::files

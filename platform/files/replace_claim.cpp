@@ -3,14 +3,14 @@
 #include <unistd.h>
 
 #include <QFile>
-#include <QFileInfo>
 
+#include "platform/files/linked_file.h"
 #include "platform/runtime/error.h"
 
 namespace platform::files {
 
 ReplaceClaim::ReplaceClaim(const QString& hostTarget)
-    : target_(QFileInfo(hostTarget).canonicalFilePath()),
+    : target_(linkedFile(hostTarget)),
       share_(hostTarget, Access::ReadWrite, Deny::ReadWrite) {
     // Our claim shuts out every opener of ours, this process included, so SQLite's locks may
     // now be asked and taken without dropping a connection of this process.

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 #include <QElapsedTimer>
 
 #include "platform/files/byte_locks.h"
+#include "platform/files/linked_file.h"
 #include "platform/files/sqlite_locks.h"
 #include "platform/files/unique_fd.h"
 #include "platform/runtime/error.h"
@@ -35,17 +35,6 @@ constexpr int kClaimWaitMs = 3000;
 
 QByteArray encoded(const QString& path) {
     return QFile::encodeName(path);
-}
-
-// The file's own name with its links resolved, so that every path to it meets one lock file.
-QString resolved(const QString& hostPath) {
-    char* real = ::realpath(encoded(hostPath).constData(), nullptr);
-    if (real == nullptr) {
-        return QFileInfo(hostPath).absoluteFilePath();
-    }
-    const QString path = QFile::decodeName(real);
-    ::free(real);
-    return path;
 }
 
 bool sameFile(const struct stat& a, const struct stat& b) {
@@ -129,7 +118,7 @@ bool has(Deny d, Deny bit) { return (static_cast<int>(d) & static_cast<int>(bit)
 }  // namespace
 
 QString lockFilePath(const QString& hostPath) {
-    const QFileInfo file(resolved(hostPath));
+    const QFileInfo file(linkedFile(hostPath));
     return file.absolutePath() + QStringLiteral("/.") + file.fileName() + QStringLiteral(".lock");
 }
 
@@ -252,7 +241,7 @@ bool isFileOpen(const QString& hostPath) {
     }
     // Nobody of ours has it open, so no connection of this process either: asking SQLite's
     // locks cannot drop one of ours.
-    return S_ISREG(data.st_mode) && sqliteHoldsOpen(resolved(hostPath));
+    return S_ISREG(data.st_mode) && sqliteHoldsOpen(linkedFile(hostPath));
 }
 
 void ensureNotOpen(const QString& hostPath) {
