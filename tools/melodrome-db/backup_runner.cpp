@@ -6,19 +6,21 @@
 #include "platform/files/paths.h"
 #include "tools/melodrome-db/cli.h"
 #include "utilities/maintenance/backup_state.h"
-#include "utilities/shell/globals.h"
+#include "utilities/state/program_state.h"
 
 namespace melodrome_db {
 
-void CommandLineBackupRunner::show() {
+std::optional<utilities::BackupPaths> CommandLineBackupRunner::choose() {
     const utilities::BackupProposal proposal =
         utilities::backupProposal(utilities::gstrBackupMode, utilities::gstrDBPath);
     source_ = givenSource_.value_or(proposal.source);
     destination_ = givenDestination_.value_or(proposal.destination);
     // What OK says about an empty box; no one is there to fill it, so the command ends.
-    if (utilities::backupPathsComplete(source_, destination_)) {
-        utilities::gblnBackupCancelled = platform::vbFalse;
+    if (!utilities::backupPathsComplete(source_, destination_)) {
+        return std::nullopt;
     }
+    utilities::gblnBackupCancelled = platform::vbFalse;  // as OK leaves it
+    return utilities::BackupPaths{source_, destination_};
 }
 
 void CommandLineBackupRunner::report(bool done) const {

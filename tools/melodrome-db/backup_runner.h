@@ -14,9 +14,7 @@ class CommandLineBackupRunner : public utilities::BackupDialogRunner {
     CommandLineBackupRunner(std::optional<QString> source, std::optional<QString> destination)
         : givenSource_(std::move(source)), givenDestination_(std::move(destination)) {}
 
-    void show() override;
-    QString source() const override { return source_; }
-    QString destination() const override { return destination_; }
+    std::optional<utilities::BackupPaths> choose() override;
     void close() override {}
 
     // After the command: on success the file written, else each folder of the two paths that

@@ -19,9 +19,9 @@ Command backupCommand() {
     c.maxPositional = 1;
     c.run = [](const Arguments& a) {
         CommandLineBackupRunner dialog(std::nullopt, pathOption(a, QStringLiteral("--to")));
-        const int status = runMaintenance(
-            a, QStringLiteral("Database successfully copied."),
-            [&](utilities::OperationView& view) { utilities::Backup_Db(view, dialog); });
+        const int status = runMaintenance(a, [&](utilities::OperationView& view) {
+            return utilities::Backup_Db(view, dialog);
+        });
         dialog.report(status == kDone);
         return status;
     };

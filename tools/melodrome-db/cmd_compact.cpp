@@ -16,8 +16,7 @@ Command compactCommand() {
     c.flags = {QStringLiteral("--yes")};
     c.maxPositional = 1;
     c.run = [](const Arguments& a) {
-        return runMaintenance(a, QStringLiteral("Database successfully compacted."),
-                              [](utilities::OperationView& view) { utilities::Compress_Db(view); });
+        return runMaintenance(a, [](utilities::OperationView& view) { return utilities::Compress_Db(view); });
     };
     return c;
 }

@@ -16,8 +16,7 @@ Command repairCommand() {
     c.flags = {QStringLiteral("--yes")};
     c.maxPositional = 1;
     c.run = [](const Arguments& a) {
-        return runMaintenance(a, QStringLiteral("Database successfully repaired."),
-                              [](utilities::OperationView& view) { utilities::Repair_Db(view); });
+        return runMaintenance(a, [](utilities::OperationView& view) { return utilities::Repair_Db(view); });
     };
     return c;
 }

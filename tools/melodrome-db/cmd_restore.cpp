@@ -3,7 +3,7 @@
 #include "tools/melodrome-db/command_list.h"
 #include "tools/melodrome-db/maintenance_session.h"
 #include "tools/melodrome-db/terminal_question.h"
-#include "utilities/shell/globals.h"
+#include "utilities/state/program_state.h"
 
 namespace melodrome_db {
 
@@ -38,18 +38,15 @@ Command restoreCommand() {
     c.run = [](const Arguments& a) {
         CommandLineBackupRunner dialog(pathOption(a, QStringLiteral("--from")), std::nullopt);
         bool asked = false;
-        const int status = runMaintenance(a, QStringLiteral("Database successfully copied."),
-                                          [&](utilities::OperationView& view) {
-                                              // An empty path overwrites nothing: the operation
-                                              // asks for a destination.
-                                              if (!a.has(QStringLiteral("--yes")) &&
-                                                  !utilities::gstrDBPath.isEmpty() &&
-                                                  !confirmed(utilities::gstrDBPath)) {
-                                                  asked = true;
-                                                  return;
-                                              }
-                                              utilities::Restore_Db(view, dialog);
-                                          });
+        const int status = runMaintenance(a, [&](utilities::OperationView& view) {
+            // An empty path overwrites nothing: the operation asks for a destination.
+            if (!a.has(QStringLiteral("--yes")) && !utilities::gstrDBPath.isEmpty() &&
+                !confirmed(utilities::gstrDBPath)) {
+                asked = true;
+                return utilities::Outcome::cancelled();
+            }
+            return utilities::Restore_Db(view, dialog);
+        });
         if (!asked) {
             dialog.report(status == kDone);
         }

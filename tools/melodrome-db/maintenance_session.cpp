@@ -1,7 +1,6 @@
 #include "tools/melodrome-db/maintenance_session.h"
 
 #include <unistd.h>
-#include <QStringList>
 #include <memory>
 
 #include "platform/files/app_path.h"
@@ -13,21 +12,20 @@
 #include "utilities/maintenance/operation_view.h"
 #include "utilities/settings/file_location.h"
 #include "utilities/settings/settings_wrappers.h"
-#include "utilities/shell/globals.h"
+#include "utilities/state/program_state.h"
 
 namespace melodrome_db {
 
 namespace {
 
 // Boxes go to standard error (clearing the progress line first), with the paths as the user
-// typed them, and are remembered.
-class RecordingHost : public platform::ui::ConsoleUiHost {
+// typed them.
+class TerminalHost : public platform::ui::ConsoleUiHost {
   public:
-    RecordingHost(const Arguments& typed, ProgressLine* progress)
+    TerminalHost(const Arguments& typed, ProgressLine* progress)
         : ConsoleUiHost(typed.has(QStringLiteral("--yes"))), typed_(typed), progress_(progress) {}
 
     int messageBox(const QString& prompt, int style, const QString& title) override {
-        prompts_ << prompt;
         int answer = 0;
         const auto show = [&] {
             answer =
@@ -40,12 +38,10 @@ class RecordingHost : public platform::ui::ConsoleUiHost {
         }
         return answer;
     }
-    bool showed(const QString& prompt) const { return prompts_.contains(prompt); }
 
   private:
     const Arguments& typed_;
     ProgressLine* progress_;
-    QStringList prompts_;
 };
 
 // The operation's status line becomes the progress line, on a terminal only.
@@ -118,7 +114,11 @@ std::optional<QString> pathOption(const Arguments& args, const QString& option) 
     return programPath(args.values.value(option));
 }
 
-int runMaintenance(const Arguments& args, const QString& successText, const Operation& operation) {
+int exitStatusOf(const utilities::Outcome& outcome) {
+    return outcome.isDone() ? kDone : kRefused;
+}
+
+int runMaintenance(const Arguments& args, const Operation& operation) {
     std::optional<QString> path;
     if (args.positional.isEmpty()) {
         path = rememberedDatabase();
@@ -139,12 +139,11 @@ int runMaintenance(const Arguments& args, const QString& successText, const Oper
     if (::isatty(STDERR_FILENO) == 1) {
         progress = std::make_unique<ProgressLine>(STDERR_FILENO);
     }
-    RecordingHost host(args, progress.get());
+    TerminalHost host(args, progress.get());
     const platform::ui::ScopedHost installed(host);
     TerminalView view(progress.get());
     utilities::gstrDBPath = *path;
-    operation(view);
-    return host.showed(successText) ? kDone : kRefused;
+    return exitStatusOf(operation(view));
 }
 
 }  // namespace melodrome_db

@@ -2,6 +2,10 @@
 // Back up and Restore: the back-up dialog proposes source and destination, then the source is
 // copied over the destination.
 #include <QString>
+#include <optional>
+
+#include "utilities/maintenance/backup_state.h"
+#include "utilities/maintenance/outcome.h"
 
 namespace utilities {
 
@@ -12,15 +16,15 @@ class OperationView;
 class BackupDialogRunner {
   public:
     virtual ~BackupDialogRunner() = default;
-    // Shows the dialog for gstrBackupMode; gblnBackupCancelled then says whether OK was pressed.
-    virtual void show() = 0;
-    virtual QString source() const = 0;
-    virtual QString destination() const = 0;
+    // Asks for the paths of gstrBackupMode's copy: what was chosen when OK was pressed, nothing
+    // when the dialog was cancelled.
+    virtual std::optional<BackupPaths> choose() = 0;
     // Closes the dialog (nothing when it is not loaded).
     virtual void close() = 0;
 };
 
-void Backup_Db(OperationView& view, BackupDialogRunner& dialog);
-void Restore_Db(OperationView& view, BackupDialogRunner& dialog);
+// Each shows what came of it in the window's boxes and returns it.
+Outcome Backup_Db(OperationView& view, BackupDialogRunner& dialog);
+Outcome Restore_Db(OperationView& view, BackupDialogRunner& dialog);
 
 }  // namespace utilities

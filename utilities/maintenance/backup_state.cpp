@@ -5,9 +5,6 @@
 
 namespace utilities {
 
-QString gstrBackupMode;
-platform::Boolean gblnBackupCancelled = platform::vbTrue;
-
 QString backupFileOf(const QString& databasePath) {
     return strPathof(databasePath) + QStringLiteral("BackupDB\\") + strBaseof(databasePath) +
            QStringLiteral(".BAK");

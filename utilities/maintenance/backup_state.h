@@ -2,17 +2,16 @@
 // What the back-up dialog and the two copy commands share.
 #include <QString>
 
-#include "platform/runtime/boolean.h"
-
 namespace utilities {
-
-// "Backup" or "Restore": which command opened the back-up dialog.
-extern QString gstrBackupMode;
-// True from the moment the dialog opens until OK is pressed.
-extern platform::Boolean gblnBackupCancelled;
 
 // The back-up file of a database: its folder + "BackupDB\" + base name + ".BAK".
 QString backupFileOf(const QString& databasePath);
+
+// What the back-up dialog answers when OK is pressed.
+struct BackupPaths {
+    QString source;
+    QString destination;
+};
 
 struct BackupProposal {
     QString caption;

@@ -1,28 +1,50 @@
 #include "utilities/maintenance/connect.h"
 
-#include "utilities/maintenance/jet_conversion.h"
+#include <optional>
 
 #include "platform/comdlg/common_dialog.h"
 #include "platform/runtime/app.h"
 #include "platform/runtime/error.h"
 #include "platform/ui/msgbox.h"
+#include "utilities/maintenance/jet_conversion.h"
 #include "utilities/maintenance/operation_view.h"
 #include "utilities/settings/path_helpers.h"
-#include "utilities/shell/globals.h"
+#include "utilities/state/program_state.h"
 
 namespace utilities {
 
-void Connect_To_Db(OperationView& view, platform::comdlg::CommonDialog& cmdFindFile) {
+namespace {
+
+// The file chosen in the open-file dialog, which starts in the current database's folder;
+// nothing when it was cancelled.
+std::optional<QString> chooseDatabaseFile(platform::comdlg::CommonDialog& cmdFindFile) {
     try {
         cmdFindFile.StartFolderWhenUnset = strPathof(gstrDBPath);
         cmdFindFile.ShowOpen();
-        // Taken as chosen: a missing file is reported by the operations that use it.
-        gstrDBPath = Offer_Jet_Conversion(cmdFindFile.FileName);
-        view.setStatus(gstrDBPath);
+        return cmdFindFile.FileName;
     } catch (const platform::RuntimeError& e) {
-        if (e.number() != platform::err::DialogCancelled) {
-            platform::ui::MsgBox(e.description(), platform::ui::vbCritical, platform::exeName());
+        if (e.number() == platform::err::DialogCancelled) {
+            return std::nullopt;
         }
+        throw;
+    }
+}
+
+}  // namespace
+
+Outcome Connect_To_Db(OperationView& view, platform::comdlg::CommonDialog& cmdFindFile) {
+    try {
+        const std::optional<QString> chosen = chooseDatabaseFile(cmdFindFile);
+        if (!chosen) {
+            return Outcome::cancelled();
+        }
+        // Taken as chosen: a missing file is reported by the operations that use it.
+        gstrDBPath = Offer_Jet_Conversion(*chosen);
+        view.setStatus(gstrDBPath);
+        return Outcome::done();
+    } catch (const platform::RuntimeError& e) {
+        platform::ui::MsgBox(e.description(), platform::ui::vbCritical, platform::exeName());
+        return Outcome::of(e);
     }
 }
 

@@ -13,7 +13,7 @@
 #include "utilities/errors/show_error.h"
 #include "utilities/maintenance/backup_state.h"
 #include "utilities/settings/path_helpers.h"
-#include "utilities/shell/globals.h"
+#include "utilities/state/program_state.h"
 
 namespace utilities {
 
@@ -133,17 +133,12 @@ void frmBackup::cmdOk_Click() {
     }
 }
 
-void BackupDialogWindow::show() {
+std::optional<BackupPaths> BackupDialogWindow::choose() {
     dialog_ = std::make_unique<frmBackup>(owner_);
-    platform::ui::host().execModal(*dialog_);
-}
-
-QString BackupDialogWindow::source() const {
-    return dialog_ ? dialog_->txtSource->text() : QString();
-}
-
-QString BackupDialogWindow::destination() const {
-    return dialog_ ? dialog_->txtDestination->text() : QString();
+    if (platform::ui::host().execModal(*dialog_) != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return BackupPaths{dialog_->txtSource->text(), dialog_->txtDestination->text()};
 }
 
 }  // namespace utilities

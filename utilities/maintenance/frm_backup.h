@@ -46,9 +46,7 @@ class frmBackup : public QDialog {
 class BackupDialogWindow : public BackupDialogRunner {
   public:
     explicit BackupDialogWindow(QWidget* owner) : owner_(owner) {}
-    void show() override;
-    QString source() const override;
-    QString destination() const override;
+    std::optional<BackupPaths> choose() override;
     void close() override { dialog_.reset(); }
 
   private:

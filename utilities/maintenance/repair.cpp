@@ -50,22 +50,16 @@ QString workFileOf(const QString& databasePath) {
     return dot < 0 ? QString() : databasePath.left(dot + 1) + QStringLiteral("BAK");
 }
 
-Boolean blnRepairDB(const QString& databasePath, const QString& title, int mode) {
+Outcome repairDatabase(const QString& databasePath, int mode,
+                       const OverwriteWorkFile& overwrite) {
+    const QString workFile = workFileOf(databasePath);
+    if (workFile.isEmpty()) {
+        return {Outcome::Kind::Refused, platform::err::BadFileName,
+                platform::errorDescription(platform::err::BadFileName)};
+    }
     try {
-        const QString workFile = workFileOf(databasePath);
-        if (workFile.isEmpty()) {
-            ui::Beep();
-            ui::MsgBox(QStringLiteral("Invalid database name '") + databasePath +
-                           QStringLiteral("'; unable to repair"),
-                       ui::vbExclamation, title);
-            return platform::vbFalse;
-        }
-        if (platform::isTrue(blnFileExists(workFile, platform::vbFalse))) {
-            if (ui::MsgBox(QStringLiteral("The work file '") + workFile +
-                               QStringLiteral("' already exists; OK to overwrite"),
-                           ui::vbYesNo, title) == ui::vbNo) {
-                return platform::vbFalse;
-            }
+        if (platform::isTrue(blnFileExists(workFile, platform::vbFalse)) && !overwrite(workFile)) {
+            return Outcome::cancelled();
         }
         // The work file is scratch until one of the replacements below puts it in place, and
         // those flush what they put in place: the copy itself need not reach the disk.
@@ -88,12 +82,33 @@ Boolean blnRepairDB(const QString& databasePath, const QString& title, int mode)
         // One rename puts the result in place: the database path holds the old database or the
         // new one at every instant, never neither.
         files::replaceFile(workFile, databasePath);
-        return platform::vbTrue;
+        return Outcome::done();
     } catch (const platform::RuntimeError& e) {
-        ShowError(platform::errorNumber16(e.number()), "blnRepairDB",
-                  "Unable to repair the database", title);
-        return platform::vbFalse;
+        return Outcome::of(e);
     }
+}
+
+Outcome runRepairDB(const QString& databasePath, const QString& title, int mode) {
+    const Outcome outcome =
+        repairDatabase(databasePath, mode, [&title](const QString& workFile) {
+            return ui::MsgBox(QStringLiteral("The work file '") + workFile +
+                                  QStringLiteral("' already exists; OK to overwrite"),
+                              ui::vbYesNo, title) != ui::vbNo;
+        });
+    if (workFileOf(databasePath).isEmpty()) {
+        ui::Beep();
+        ui::MsgBox(QStringLiteral("Invalid database name '") + databasePath +
+                       QStringLiteral("'; unable to repair"),
+                   ui::vbExclamation, title);
+    } else if (outcome.kind != Outcome::Kind::Done && outcome.kind != Outcome::Kind::Cancelled) {
+        ShowError(platform::errorNumber16(outcome.error), "blnRepairDB",
+                  "Unable to repair the database", title);
+    }
+    return outcome;
+}
+
+Boolean blnRepairDB(const QString& databasePath, const QString& title, int mode) {
+    return platform::toBoolean(runRepairDB(databasePath, title, mode).isDone());
 }
 
 }  // namespace utilities

@@ -29,7 +29,7 @@
 #include "utilities/maintenance/repair.h"
 #include "utilities/settings/file_location.h"
 #include "utilities/settings/path_helpers.h"
-#include "utilities/shell/globals.h"
+#include "utilities/state/program_state.h"
 #include "utilities/shell/hint_panel.h"
 
 namespace utilities {

@@ -12,7 +12,8 @@
 #include "utilities/settings/file_location.h"
 #include "utilities/settings/settings_wrappers.h"
 #include "utilities/shell/frm_rc_dbase.h"
-#include "utilities/shell/globals.h"
+#include "utilities/library/data/library_state.h"
+#include "utilities/state/program_state.h"
 #include "utilities/program_title.h"
 
 namespace utilities {

@@ -14,7 +14,7 @@
 #include "tests/support/sandbox.h"
 #include "tests/support/scripted_ui_host.h"
 #include "utilities/maintenance/operation_view.h"
-#include "utilities/shell/globals.h"
+#include "utilities/state/program_state.h"
 
 namespace maintenance_test {
 

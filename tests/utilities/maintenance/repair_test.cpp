@@ -206,8 +206,8 @@ TEST_F(MaintenanceTest, RepairAndCompactKeepModeOwnerAndLinks) {
     }
     ASSERT_EQ(::symlink(real.constData(), QFile::encodeName(hostOf("Link.mdb")).constData()), 0);
     for (const auto& [name, command] :
-         {std::pair<const char*, void (*)(OperationView&)>{"repair", &Repair_Db},
-          std::pair<const char*, void (*)(OperationView&)>{"compact", &Compress_Db}}) {
+         {std::pair<const char*, Outcome (*)(OperationView&)>{"repair", &Repair_Db},
+          std::pair<const char*, Outcome (*)(OperationView&)>{"compact", &Compress_Db}}) {
         SCOPED_TRACE(name);
         for (const QString& path : {dbPath, winOf("Link.mdb")}) {
             gstrDBPath = path;
@@ -278,7 +278,7 @@ TEST_F(MaintenanceTest, CompactRefusesADamagedDatabase) {
 TEST_F(MaintenanceTest, AFifoIsRefusedWithoutWaiting) {
     QFile::remove(hostOf("Z_Vorn.mdb"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(hostOf("Z_Vorn.mdb")).constData(), 0600), 0);
-    for (void (*command)(OperationView&) : {&Repair_Db, &Compress_Db}) {
+    for (Outcome (*command)(OperationView&) : {&Repair_Db, &Compress_Db}) {
         ScriptedUiHost ui;
         ui.answerBox(ui::vbOK);
         ui.answerBox(ui::vbOK);

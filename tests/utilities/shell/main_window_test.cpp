@@ -22,7 +22,7 @@
 #include "utilities/settings/frm_find_file.h"
 #include "utilities/settings/settings_wrappers.h"
 #include "utilities/shell/frm_rc_dbase.h"
-#include "utilities/shell/globals.h"
+#include "utilities/state/program_state.h"
 #include "utilities/shell/hint_panel.h"
 
 using namespace utilities;

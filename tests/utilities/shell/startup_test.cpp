@@ -13,7 +13,8 @@
 #include "utilities/settings/frm_find_file.h"
 #include "utilities/settings/settings_wrappers.h"
 #include "utilities/shell/frm_rc_dbase.h"
-#include "utilities/shell/globals.h"
+#include "utilities/library/data/library_state.h"
+#include "utilities/state/program_state.h"
 #include "utilities/shell/startup.h"
 
 using namespace utilities;

@@ -1,0 +1,14 @@
+#pragma once
+// The copies behind Back up and Restore: the source is copied over the destination through a
+// temporary file and one atomic rename, so a failed copy leaves the destination as it was.
+#include "utilities/maintenance/backup_state.h"
+#include "utilities/maintenance/outcome.h"
+
+namespace utilities {
+
+Outcome backUpDatabase(const BackupPaths& paths);
+// Only a sound database of the engine replaces the database: anything else would leave a
+// database that no longer opens.
+Outcome restoreDatabase(const BackupPaths& paths);
+
+}  // namespace utilities

@@ -1,0 +1,7 @@
+#include "utilities/state/program_state.h"
+
+namespace utilities {
+
+ProgramState gProgramState;
+
+}  // namespace utilities
