@@ -1,6 +1,5 @@
 #include "platform/ui/console_ui_host.h"
 
-#include <QDialog>
 #include <cstdio>
 
 #include "platform/runtime/app.h"
@@ -32,8 +31,9 @@ int ConsoleUiHost::messageBox(const QString& prompt, int style, const QString& t
     }
 }
 
+// QDialog::Rejected, spelt out: no window is shown, and the host does not link the widgets.
 int ConsoleUiHost::execModal(QDialog&) {
-    return QDialog::Rejected;
+    return 0;
 }
 
 }  // namespace platform::ui

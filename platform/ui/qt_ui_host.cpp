@@ -1,5 +1,7 @@
 #include "platform/ui/qt_ui_host.h"
 
+#include "platform/ui/default_host.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QCursor>
@@ -228,6 +230,11 @@ void QtUiHost::notice(const QString& text, const QString& title) {
     box->setWindowModality(Qt::NonModal);
     box->setTextInteractionFlags(Qt::TextSelectableByMouse);
     box->show();
+}
+
+UiHost& defaultHost() {
+    static QtUiHost host;
+    return host;
 }
 
 }  // namespace platform::ui

@@ -1,6 +1,6 @@
 #include "platform/ui/ui_host.h"
 
-#include "platform/ui/qt_ui_host.h"
+#include "platform/ui/default_host.h"
 
 namespace platform::ui {
 
@@ -13,8 +13,7 @@ UiHost*& current() {
 
 UiHost& host() {
     if (current() == nullptr) {
-        static QtUiHost defaultHost;
-        current() = &defaultHost;
+        current() = &defaultHost();
     }
     return *current();
 }

@@ -12,15 +12,6 @@ namespace utilities {
 
 using platform::Boolean;
 
-Boolean bFileAccessible(const QString& path) {
-    try {
-        platform::files::FileLen(path);
-        return platform::vbTrue;
-    } catch (const platform::RuntimeError&) {
-        return platform::vbFalse;
-    }
-}
-
 Boolean bGetFileLocation(const QString& section, const QString& key, const QString& fileName,
                          const QString& fileType, const QString& fileTypeDesc, QString& fullPath) {
     try {
