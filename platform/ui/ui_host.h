@@ -75,7 +75,7 @@ class UiHost {
     virtual void notice(const QString& text, const QString& title) = 0;
 };
 
-// The host in use. Until a program installs one, a QtUiHost is used.
+// The host in use; until a program installs one, defaultHost() (platform/ui/default_host.h).
 UiHost& host();
 // Installs a host for the life of the returned guard's scope (tests) or for good (programs).
 void setHost(UiHost* host);
