@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "platform/dao/db_engine.h"
+#include "platform/dao/repair.h"
 #include "platform/files/atomic_replace.h"
 #include "platform/files/file_system.h"
 #include "platform/files/paths.h"
@@ -24,9 +25,11 @@ platform::dao::DBEngine& engine() {
     return platform::dao::DBEngine::instance();
 }
 
-// Compaction writes into a new file, so the work file is cleared first.
+// Compaction writes into a new file, so the work file is cleared first (a leftover one the
+// user agreed to overwrite; the copy's bytes were never written).
 void compactInto(const QString& source, const QString& workFile) {
-    files::Kill(workFile);
+    if (QFileInfo::exists(files::toHostPath(workFile)))
+        files::Kill(workFile);
     engine().CompactDatabase(source, workFile, QString());
 }
 
@@ -41,6 +44,32 @@ void repairAndCompact(const QString& workFile) {
     engine().CompactDatabase(workFile, files::toWindowsPath(compacted.hostPath()), QString());
     files::replaceHostFile(compacted.hostPath(), hostWorkFile);
     compacted.keep();
+}
+
+// Whether the repair would leave the database as it is. A database the check cannot judge is
+// copied and repaired as any other, and the repair reports what it meets.
+bool soundAsItIs(const QString& databasePath) {
+    try {
+        return platform::dao::databaseIsSound(databasePath);
+    } catch (const platform::RuntimeError&) {
+        return false;
+    }
+}
+
+// Makes the work file a copy of the database where the engine step reads the copy; returns
+// whether it did. The work file is scratch until a replacement puts it in place, and those
+// flush what they put in place: the copy need not reach the disk. Compaction deletes the copy
+// unread, and repairing the copy of a sound database changes nothing: there only the copy's
+// checks are made (the database readable and open nowhere, the work file replaceable, room for
+// it) and the compaction reads the database itself.
+bool prepareWorkFile(const QString& databasePath, const QString& workFile, int mode) {
+    if (mode == kModeCompact || mode == kModeRepairAndCompact) {
+        files::checkFileCopy(databasePath, workFile);
+        if (mode == kModeCompact || soundAsItIs(databasePath))
+            return false;
+    }
+    files::copyFileAtomically(databasePath, workFile, files::CopyFlush::Deferred);
+    return true;
 }
 
 }  // namespace
@@ -67,9 +96,7 @@ Boolean blnRepairDB(const QString& databasePath, const QString& title, int mode)
                 return platform::vbFalse;
             }
         }
-        // The work file is scratch until one of the replacements below puts it in place, and
-        // those flush what they put in place: the copy itself need not reach the disk.
-        files::copyFileAtomically(databasePath, workFile, files::CopyFlush::Deferred);
+        const bool copied = prepareWorkFile(databasePath, workFile, mode);
 
         switch (mode) {
             case kModeRepair:
@@ -79,7 +106,10 @@ Boolean blnRepairDB(const QString& databasePath, const QString& title, int mode)
                 compactInto(databasePath, workFile);
                 break;
             case kModeRepairAndCompact:
-                repairAndCompact(workFile);
+                if (copied)
+                    repairAndCompact(workFile);
+                else
+                    compactInto(databasePath, workFile);
                 break;
             default:
                 break;

@@ -115,16 +115,23 @@ TEST_F(MaintenanceTest, LeftoverWorkFileAndNoChangesNothing) {
     EXPECT_EQ(bytesOf(hostOf("Z_Vorn.mdb")), before);
 }
 
-TEST_F(MaintenanceTest, LeftoverWorkFileAndYesRepairs) {
-    QFile leftover(hostOf("Z_Vorn.BAK"));
-    leftover.open(QIODevice::WriteOnly);
-    leftover.write("leftover");
-    leftover.close();
-    ScriptedUiHost ui;
-    ui.answerBox(ui::vbYes);
-    EXPECT_EQ(blnRepairDB(dbPath, "Title", kModeRepair), platform::vbTrue);
-    EXPECT_EQ(ui.boxes()[0].title, "Title");
-    EXPECT_EQ(contentOf(dbPath), (std::pair<int, QString>{50, "old"}));
+// Yes to the leftover work file carries out every mode, also those that make only the copy's
+// checks (compaction, and repair of a sound database): the leftover is replaced, never kept.
+TEST_F(MaintenanceTest, LeftoverWorkFileAndYesCarriesOutEveryMode) {
+    for (int mode : {kModeRepair, kModeCompact, kModeRepairAndCompact}) {
+        SCOPED_TRACE(mode);
+        QFile leftover(hostOf("Z_Vorn.BAK"));
+        leftover.open(QIODevice::WriteOnly);
+        leftover.write("leftover");
+        leftover.close();
+        ScriptedUiHost ui;
+        ui.answerBox(ui::vbYes);
+        EXPECT_EQ(blnRepairDB(dbPath, "Title", mode), platform::vbTrue);
+        ASSERT_EQ(ui.boxes().size(), 1u);
+        EXPECT_EQ(ui.boxes()[0].title, "Title");
+        EXPECT_EQ(contentOf(dbPath), (std::pair<int, QString>{50, "old"}));
+        EXPECT_FALSE(QFileInfo::exists(hostOf("Z_Vorn.BAK")));
+    }
 }
 
 TEST_F(MaintenanceTest, DatabaseOpenElsewhereIsReportedAndStaysInPlace) {
