@@ -3,7 +3,6 @@
 #include <QFileInfo>
 
 #include "platform/dao/db_engine.h"
-#include "platform/dao/repair.h"
 #include "platform/files/atomic_replace.h"
 #include "platform/files/file_system.h"
 #include "platform/files/paths.h"
@@ -46,30 +45,23 @@ void repairAndCompact(const QString& workFile) {
     compacted.keep();
 }
 
-// Whether the repair would leave the database as it is. A database the check cannot judge is
-// copied and repaired as any other, and the repair reports what it meets.
-bool soundAsItIs(const QString& databasePath) {
+// The work file is scratch until a replacement puts it in place, and those flush what they put
+// in place: the copy need not reach the disk.
+void copyToWorkFile(const QString& databasePath, const QString& workFile) {
+    files::copyFileAtomically(databasePath, workFile, files::CopyFlush::Deferred);
+}
+
+// A repair leaves a sound database as it is, so repairing and compacting one is compacting it:
+// tried first, straight from the database. Compaction refuses a damaged database (or one it
+// cannot read); that one takes the long way through a repaired copy, whose steps report what
+// they meet.
+bool compactedAsItIs(const QString& databasePath, const QString& workFile) {
     try {
-        return platform::dao::databaseIsSound(databasePath);
+        compactInto(databasePath, workFile);
+        return true;
     } catch (const platform::RuntimeError&) {
         return false;
     }
-}
-
-// Makes the work file a copy of the database where the engine step reads the copy; returns
-// whether it did. The work file is scratch until a replacement puts it in place, and those
-// flush what they put in place: the copy need not reach the disk. Compaction deletes the copy
-// unread, and repairing the copy of a sound database changes nothing: there only the copy's
-// checks are made (the database readable and open nowhere, the work file replaceable, room for
-// it) and the compaction reads the database itself.
-bool prepareWorkFile(const QString& databasePath, const QString& workFile, int mode) {
-    if (mode == kModeCompact || mode == kModeRepairAndCompact) {
-        files::checkFileCopy(databasePath, workFile);
-        if (mode == kModeCompact || soundAsItIs(databasePath))
-            return false;
-    }
-    files::copyFileAtomically(databasePath, workFile, files::CopyFlush::Deferred);
-    return true;
 }
 
 }  // namespace
@@ -96,22 +88,27 @@ Boolean blnRepairDB(const QString& databasePath, const QString& title, int mode)
                 return platform::vbFalse;
             }
         }
-        const bool copied = prepareWorkFile(databasePath, workFile, mode);
-
+        // Where the engine step would delete the copy unread (compaction writes its own file),
+        // only the copy's checks are made: the database readable and open nowhere, the work file
+        // replaceable, room for it.
         switch (mode) {
             case kModeRepair:
+                copyToWorkFile(databasePath, workFile);
                 engine().RepairDatabase(workFile);
                 break;
             case kModeCompact:
+                files::checkFileCopy(databasePath, workFile);
                 compactInto(databasePath, workFile);
                 break;
             case kModeRepairAndCompact:
-                if (copied)
+                files::checkFileCopy(databasePath, workFile);
+                if (!compactedAsItIs(databasePath, workFile)) {
+                    copyToWorkFile(databasePath, workFile);
                     repairAndCompact(workFile);
-                else
-                    compactInto(databasePath, workFile);
+                }
                 break;
             default:
+                copyToWorkFile(databasePath, workFile);
                 break;
         }
 
