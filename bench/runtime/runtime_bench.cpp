@@ -116,7 +116,7 @@ BENCHMARK(BM_CDblText);
 }  // namespace
 
 int main(int argc, char** argv) {
-    QLocale::setDefault(QLocale("en_GB"));
+    platform::setDefaultLocale(QLocale("en_GB"));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

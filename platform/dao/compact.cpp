@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <future>
 
 #include "platform/dao/catalog.h"
 #include "platform/dao/engine_errors.h"
@@ -31,9 +32,15 @@ void compactDatabase(const QString& source, const QString& destination) {
     }
     if (!present)
         raiseReserved(eng::NotEngineDatabase);
-    // A copy of a damaged database is as damaged: it must be repaired, not compacted.
-    if (!passesQuickCheck(*access.db))
-        raiseReserved(eng::Damaged);
+    // A copy of a damaged database is as damaged: it must be repaired, not compacted. The check
+    // and the compaction each read the whole file, so they run side by side on connections of
+    // their own (the claim keeps writers out of both); a compaction of a damaged database is
+    // thrown away.
+    std::future<bool> sound = std::async(std::launch::async, [host = access.host] {
+        Connection check(host, false, true);
+        mapWholeFile(check);
+        return passesQuickCheck(check);
+    });
     files::createEmptyLike(target, access.host);
     try {
         auto s = access.db->cached(QStringLiteral("VACUUM INTO ?"));
@@ -41,7 +48,13 @@ void compactDatabase(const QString& source, const QString& destination) {
         s->step();
     } catch (...) {
         QFile::remove(target);  // never leave half a copy behind
+        if (!sound.get())
+            raiseReserved(eng::Damaged);  // what failed the compaction
         throw;
+    }
+    if (!sound.get()) {
+        QFile::remove(target);
+        raiseReserved(eng::Damaged);
     }
 }
 

@@ -9,6 +9,10 @@
 
 namespace platform::dao {
 
+void mapWholeFile(Connection& db) {
+    db.exec(QStringLiteral("PRAGMA mmap_size=4294967296"));
+}
+
 bool passesQuickCheck(Connection& db) {
     try {
         Statement s(db.handle(), QStringLiteral("PRAGMA quick_check"));
@@ -34,7 +38,7 @@ void requireSoundDatabaseFile(const QString& hostPath, const QString& name) {
     }
     if (!present)
         raiseReserved(eng::NotEngineDatabase);
-    db.exec(QStringLiteral("PRAGMA mmap_size=4294967296"));
+    mapWholeFile(db);
     if (!passesQuickCheck(db))
         raiseReserved(eng::Damaged);
 }

@@ -8,6 +8,12 @@ namespace platform::dao {
 
 class Connection;
 
+// Lets a connection that reads every page (a check, a copy) read them through a memory map:
+// mapped, pages are read without a copy each (the check of a sound 1 GB file takes a quarter
+// of the time). Copies are not faster mapped (VACUUM INTO is not), so only checks map. Whoever
+// maps must keep other users of the engine from shortening the file (a maintenance claim).
+void mapWholeFile(Connection& db);
+
 // True when the open database passes the quick check and holds the engine's catalog.
 bool passesQuickCheck(Connection& db);
 

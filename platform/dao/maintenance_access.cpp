@@ -44,10 +44,6 @@ MaintenanceAccess claimForMaintenance(const QString& name, files::Deny deny) {
         }
         // Anything else is the file's own state, for the operation to judge.
     }
-    // Checking and copying read every page once: mapped, they are read without a copy per page
-    // (the check of a sound 1 GB file takes a quarter of the time). The claim keeps other users
-    // of the engine from shortening the file under the map.
-    access.db->exec(QStringLiteral("PRAGMA mmap_size=4294967296"));
     return access;
 }
 

@@ -108,6 +108,7 @@ void rebuild(Connection& from, const QString& host, const QString& work) {
 
 bool databaseIsSound(const QString& name) {
     MaintenanceAccess access = claimForMaintenance(name, files::Deny::Write);
+    mapWholeFile(*access.db);
     access.db->exec(QStringLiteral("PRAGMA writable_schema=ON"));
     try {
         if (!Catalog::present(*access.db))
@@ -122,6 +123,7 @@ bool databaseIsSound(const QString& name) {
 
 void repairDatabase(const QString& name) {
     MaintenanceAccess access = claimForMaintenance(name, files::Deny::ReadWrite);
+    mapWholeFile(*access.db);
     // A schema that names pages past the end of a truncated file must still be readable here.
     access.db->exec(QStringLiteral("PRAGMA writable_schema=ON"));
     if (passesQuickCheck(*access.db))

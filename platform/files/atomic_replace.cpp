@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #include <QFile>
 #include <QFileInfo>
@@ -219,6 +220,48 @@ void copyIntoTemporary(const QString& source, TemporaryFile& temp, CopyFlush flu
     temp.close();
 }
 
+// What a copy asks of its source and destination before its first byte: the source there and
+// open nowhere, the destination replaceable (claimed until released). Returns what is replaced.
+std::optional<Replaced> claimCopy(const QString& hostSource, const QString& hostDestination,
+                                  std::optional<ReplaceClaim>& claim) {
+    struct stat st {};
+    if (::stat(encoded(hostSource).constData(), &st) != 0) {
+        raiseHostError(errno, hostSource);
+    }
+    ensureNotOpen(hostSource);
+    if (const std::optional<struct stat> target = claimReplaceable(hostDestination, claim)) {
+        return Replaced{hostDestination, *target};
+    }
+    return std::nullopt;
+}
+
+// Asks the file system for size bytes in the temporary file, as the copy would take them: a
+// full disk or quota answers as it would to the copy's writes. A file system that cannot
+// reserve space is asked how much it has free.
+void reserveSpace(const TemporaryFile& temp, off_t size) {
+    if (size == 0) {
+        return;
+    }
+    // fallocate(2), not posix_fallocate: where the file system cannot reserve, the latter
+    // writes into every block, which is the very cost this check spares.
+    int result = 0;
+    do {
+        result = ::fallocate(temp.fd(), 0, 0, size);
+    } while (result != 0 && errno == EINTR);
+    if (result == 0) {
+        return;
+    }
+    if (errno != EOPNOTSUPP && errno != EINVAL && errno != ENOSYS) {
+        raiseHostError(errno, temp.path());
+    }
+    struct statvfs fs {};
+    if (::fstatvfs(temp.fd(), &fs) == 0 &&
+        static_cast<unsigned long long>(fs.f_bavail) * fs.f_frsize <
+            static_cast<unsigned long long>(size)) {
+        raiseHostError(ENOSPC, temp.path());
+    }
+}
+
 }  // namespace
 
 void replaceHostFile(const QString& newHostFile, const QString& givenTarget) {
@@ -256,19 +299,25 @@ void replaceHostFile(const QString& newHostFile, const QString& givenTarget) {
     syncFolder(folderOf(newHostFile));
 }
 
+void checkHostCopy(const QString& hostSource, const QString& givenDestination) {
+    const QString hostDestination = linkedFile(givenDestination);
+    std::optional<ReplaceClaim> claim;
+    claimCopy(hostSource, hostDestination, claim);
+    TemporaryFile temp(folderOf(hostDestination));
+    const UniqueFd in = openRegularFile(hostSource, O_RDONLY);
+    struct stat st {};
+    char first = 0;
+    if (::fstat(in.get(), &st) != 0 || ::pread(in.get(), &first, 1, 0) < 0) {
+        raiseHostError(errno, hostSource);
+    }
+    reserveSpace(temp, st.st_size);
+}
+
 void copyHostFileAtomically(const QString& hostSource, const QString& givenDestination,
                             CopyFlush flush, const CopyCheck& check) {
     const QString hostDestination = linkedFile(givenDestination);
-    struct stat st {};
-    if (::stat(encoded(hostSource).constData(), &st) != 0) {
-        raiseHostError(errno, hostSource);
-    }
-    ensureNotOpen(hostSource);
     std::optional<ReplaceClaim> claim;
-    std::optional<Replaced> replaced;
-    if (const std::optional<struct stat> target = claimReplaceable(hostDestination, claim)) {
-        replaced = Replaced{hostDestination, *target};
-    }
+    const std::optional<Replaced> replaced = claimCopy(hostSource, hostDestination, claim);
     TemporaryFile temp(folderOf(hostDestination));
     copyIntoTemporary(hostSource, temp, flush, replaced);
     if (check) {
@@ -320,6 +369,10 @@ void moveHostFile(const QString& hostFrom, const QString& hostTo) {
 
 void replaceFile(const QString& newFile, const QString& target) {
     replaceHostFile(toHostPath(newFile), toHostPath(target));
+}
+
+void checkFileCopy(const QString& source, const QString& destination) {
+    checkHostCopy(toHostPath(source), toHostPath(destination));
 }
 
 void copyFileAtomically(const QString& source, const QString& destination, CopyFlush flush,

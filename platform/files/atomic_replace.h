@@ -28,10 +28,17 @@ using CopyCheck = std::function<void(const QString& hostCopy)>;
 void copyFileAtomically(const QString& source, const QString& destination,
                         CopyFlush flush = CopyFlush::Now, const CopyCheck& check = {});
 
+// Everything a copy of source to destination would check, without writing the bytes: the
+// source a regular file that is readable and open nowhere, the destination replaceable, a file
+// creatable beside it and room there for the source's size. For a copy that would be deleted
+// before anything reads it; raises what the copy would raise.
+void checkFileCopy(const QString& source, const QString& destination);
+
 // The same on host paths, for modules that work on host paths (the database engine).
 void replaceHostFile(const QString& newHostFile, const QString& hostTarget);
 void copyHostFileAtomically(const QString& hostSource, const QString& hostDestination,
                             CopyFlush flush = CopyFlush::Now, const CopyCheck& check = {});
+void checkHostCopy(const QString& hostSource, const QString& hostDestination);
 
 // Moves a file or folder to a name that must not exist (58 when it does, checked atomically);
 // a file on another file system is copied, flushed, and then deleted at its old place.

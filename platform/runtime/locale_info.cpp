@@ -1,10 +1,14 @@
 #include "platform/runtime/locale_info.h"
 
+#include <atomic>
 #include <optional>
 
 namespace platform {
 
 namespace {
+
+// Raised at every change of the default locale: what a thread derived from an older one is stale.
+std::atomic<unsigned> defaultLocaleGeneration{1};
 
 // Calls f(run) for every run of one pattern letter outside quoted literals of a Qt date or
 // time format; f returns the text that replaces the run.
@@ -114,11 +118,18 @@ LocaleInfo makeLocaleInfo(const QLocale& locale) {
 
 const LocaleInfo& currentLocaleInfo() {
     thread_local std::optional<LocaleInfo> cached;
-    const QLocale current;
-    if (!cached || !(cached->locale == current)) {
-        cached = makeLocaleInfo(current);
+    thread_local unsigned cachedGeneration = 0;
+    const unsigned generation = defaultLocaleGeneration.load(std::memory_order_acquire);
+    if (!cached || cachedGeneration != generation) {
+        cached = makeLocaleInfo(QLocale());
+        cachedGeneration = generation;
     }
     return *cached;
+}
+
+void setDefaultLocale(const QLocale& locale) {
+    QLocale::setDefault(locale);
+    defaultLocaleGeneration.fetch_add(1, std::memory_order_acq_rel);
 }
 
 }  // namespace platform

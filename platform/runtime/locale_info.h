@@ -1,7 +1,8 @@
 #pragma once
 // What the conversions need to know of the user's locale (the default QLocale), worked out once
 // and kept per thread until the default locale changes: a conversion of millions of values must
-// not ask QLocale for its separators and month names every time.
+// not ask QLocale for its separators and month names, nor even construct a QLocale, every time.
+// The default locale is therefore changed only through setDefaultLocale.
 #include <QLocale>
 #include <QString>
 #include <vector>
@@ -29,5 +30,8 @@ struct LocaleInfo {
 };
 
 const LocaleInfo& currentLocaleInfo();
+
+// Makes locale the default QLocale, which the conversions follow from their next value on.
+void setDefaultLocale(const QLocale& locale);
 
 }  // namespace platform

@@ -24,9 +24,11 @@ platform::dao::DBEngine& engine() {
     return platform::dao::DBEngine::instance();
 }
 
-// Compaction writes into a new file, so the work file is cleared first.
+// Compaction writes into a new file, so the work file is cleared first (a leftover one the
+// user agreed to overwrite; the copy's bytes were never written).
 void compactInto(const QString& source, const QString& workFile) {
-    files::Kill(workFile);
+    if (QFileInfo::exists(files::toHostPath(workFile)))
+        files::Kill(workFile);
     engine().CompactDatabase(source, workFile, QString());
 }
 
@@ -41,6 +43,25 @@ void repairAndCompact(const QString& workFile) {
     engine().CompactDatabase(workFile, files::toWindowsPath(compacted.hostPath()), QString());
     files::replaceHostFile(compacted.hostPath(), hostWorkFile);
     compacted.keep();
+}
+
+// The work file is scratch until a replacement puts it in place, and those flush what they put
+// in place: the copy need not reach the disk.
+void copyToWorkFile(const QString& databasePath, const QString& workFile) {
+    files::copyFileAtomically(databasePath, workFile, files::CopyFlush::Deferred);
+}
+
+// A repair leaves a sound database as it is, so repairing and compacting one is compacting it:
+// tried first, straight from the database. Compaction refuses a damaged database (or one it
+// cannot read); that one takes the long way through a repaired copy, whose steps report what
+// they meet.
+bool compactedAsItIs(const QString& databasePath, const QString& workFile) {
+    try {
+        compactInto(databasePath, workFile);
+        return true;
+    } catch (const platform::RuntimeError&) {
+        return false;
+    }
 }
 
 }  // namespace
@@ -61,21 +82,27 @@ Outcome repairDatabase(const QString& databasePath, int mode,
         if (platform::isTrue(blnFileExists(workFile, platform::vbFalse)) && !overwrite(workFile)) {
             return Outcome::cancelled();
         }
-        // The work file is scratch until one of the replacements below puts it in place, and
-        // those flush what they put in place: the copy itself need not reach the disk.
-        files::copyFileAtomically(databasePath, workFile, files::CopyFlush::Deferred);
-
+        // Where the engine step would delete the copy unread (compaction writes its own file),
+        // only the copy's checks are made: the database readable and open nowhere, the work file
+        // replaceable, room for it.
         switch (mode) {
             case kModeRepair:
+                copyToWorkFile(databasePath, workFile);
                 engine().RepairDatabase(workFile);
                 break;
             case kModeCompact:
+                files::checkFileCopy(databasePath, workFile);
                 compactInto(databasePath, workFile);
                 break;
             case kModeRepairAndCompact:
-                repairAndCompact(workFile);
+                files::checkFileCopy(databasePath, workFile);
+                if (!compactedAsItIs(databasePath, workFile)) {
+                    copyToWorkFile(databasePath, workFile);
+                    repairAndCompact(workFile);
+                }
                 break;
             default:
+                copyToWorkFile(databasePath, workFile);
                 break;
         }
 

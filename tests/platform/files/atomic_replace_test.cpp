@@ -19,6 +19,7 @@
 #include "platform/files/file_system.h"
 #include "platform/files/share_lock.h"
 #include "tests/platform/files/files_fixture.h"
+#include "tests/platform/files/held_elsewhere.h"
 
 using namespace platform::files;
 using files_test::errorOf;
@@ -190,6 +191,58 @@ TEST_F(AtomicReplaceTest, AFailedCopyLeavesTheDestinationAsItWas) {
     EXPECT_FALSE(QFileInfo::exists(host("new.mdb")));
     EXPECT_EQ(leftovers(host(), {"source.mdb", "target.mdb"}), QStringList{})
         << "the temporary file is removed";
+}
+
+// Checking a copy that would be deleted unread answers as the copy would, and writes nothing.
+TEST_F(AtomicReplaceTest, CheckingACopyRaisesWhatTheCopyWouldAndWritesNothing) {
+    const QByteArray source(1 << 20, 's');
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        int expected;
+    };
+    const std::vector<Case> cases = {
+        {"a copy that can be made", [] {}, 0},
+        {"no source", [&] { QFile::remove(host("source.mdb")); }, 53},
+        {"a FIFO for a source",
+         [&] {
+             QFile::remove(host("source.mdb"));
+             ::mkfifo(QFile::encodeName(host("source.mdb")).constData(), 0600);
+         },
+         75},
+        {"a read-only work file",
+         [&] {
+             makeFile("work.BAK", "old");
+             QFile::setPermissions(host("work.BAK"), QFile::ReadOwner);
+         },
+         75},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(host()).removeRecursively();
+        QDir().mkpath(host());
+        makeFile("source.mdb", source);
+        c.arrange();
+        const QStringList before = QDir(host()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        EXPECT_EQ(errorOf([&] { checkFileCopy(win("source.mdb"), win("work.BAK")); }), c.expected);
+        EXPECT_EQ(QDir(host()).entryList(QDir::Files | QDir::Hidden | QDir::System), before)
+            << "nothing written, nothing left behind";
+    }
+    QDir(host()).removeRecursively();
+    QDir().mkpath(host());
+    makeFile("source.mdb", source);
+    {
+        FileSizeLimit full(64 * 1024);
+        EXPECT_EQ(errorOf([&] { checkFileCopy(win("source.mdb"), win("work.BAK")); }), 61)
+            << "no room for the copy";
+    }
+    {
+        files_test::HeldElsewhere held(win("source.mdb"), QStringLiteral("input"));
+        ASSERT_TRUE(held.holding()) << held.output().toStdString();
+        EXPECT_EQ(errorOf([&] { checkFileCopy(win("source.mdb"), win("work.BAK")); }), 70);
+    }
+    EXPECT_EQ(leftovers(host(), {"source.mdb"}), QStringList{});
+    EXPECT_EQ(readHost(host("source.mdb")), source);
 }
 
 TEST_F(AtomicReplaceTest, ReplaceRefusesReadOnlyTargetsAndKeepsBothFiles) {

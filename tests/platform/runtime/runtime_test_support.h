@@ -7,15 +7,16 @@
 
 #include "platform/runtime/date_value.h"
 #include "platform/runtime/error.h"
+#include "platform/runtime/locale_info.h"
 
 namespace runtime_test {
 
 class LocaleScope {
 public:
     explicit LocaleScope(const char* name) : saved_(QLocale()) {
-        QLocale::setDefault(QLocale(name));
+        platform::setDefaultLocale(QLocale(name));
     }
-    ~LocaleScope() { QLocale::setDefault(saved_); }
+    ~LocaleScope() { platform::setDefaultLocale(saved_); }
     LocaleScope(const LocaleScope&) = delete;
     LocaleScope& operator=(const LocaleScope&) = delete;
 

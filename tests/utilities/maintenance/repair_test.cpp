@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QDateTime>
+#include <QDir>
+#include <functional>
 #include <QFileInfo>
 
 #include "platform/dao/db_engine.h"
@@ -38,23 +40,36 @@ TEST_F(MaintenanceTest, RepairOfASoundDatabaseKeepsItsRowsAndLeavesNoWorkFile) {
     EXPECT_EQ(view.busyChanges, (std::vector<bool>{true, false}));
 }
 
+// Repair tries the compaction of the database first; a damaged one must still take the way
+// through the repaired copy, whatever the damage.
 TEST_F(MaintenanceTest, RepairRebuildsADamagedDatabase) {
-    QFile::remove(hostOf("Z_Vorn.mdb"));
-    makeDatabase(dbPath, 3000, "old");
-    {
-        QFile f(hostOf("Z_Vorn.mdb"));
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        f.seek(f.size() / 2);
-        f.write(QByteArray(8192, '\xAB'));
+    const std::vector<std::pair<const char*, std::function<void(QFile&)>>> damages = {
+        {"overwritten pages",
+         [](QFile& f) {
+             f.seek(f.size() / 2);
+             f.write(QByteArray(8192, '\xAB'));
+         }},
+        {"a truncated file", [](QFile& f) { f.resize(f.size() / 2); }},
+    };
+    for (const auto& [what, damage] : damages) {
+        SCOPED_TRACE(what);
+        QFile::remove(hostOf("Z_Vorn.mdb"));
+        makeDatabase(dbPath, 3000, "old");
+        {
+            QFile f(hostOf("Z_Vorn.mdb"));
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            damage(f);
+        }
+        ScriptedUiHost ui;
+        ui.answerBox(ui::vbOK);
+        Repair_Db(view);
+        EXPECT_EQ(ui.boxes().back().prompt, "Database successfully repaired.");
+        EXPECT_TRUE(platform::dao::databaseIsSound(dbPath));
+        const auto [rows, marker] = contentOf(dbPath);
+        EXPECT_GT(rows, 0);
+        EXPECT_LE(rows, 3000) << "rows are never invented";
+        EXPECT_EQ(QDir(hostOf("")).entryList(QDir::Files | QDir::Hidden), QStringList{"Z_Vorn.mdb"});
     }
-    ScriptedUiHost ui;
-    ui.answerBox(ui::vbOK);
-    Repair_Db(view);
-    EXPECT_EQ(ui.boxes().back().prompt, "Database successfully repaired.");
-    EXPECT_TRUE(platform::dao::databaseIsSound(dbPath));
-    const auto [rows, marker] = contentOf(dbPath);
-    EXPECT_GT(rows, 0);
-    EXPECT_LE(rows, 3000) << "rows are never invented";
 }
 
 TEST_F(MaintenanceTest, EmptyPathIsAnInvalidNameThenTheFailureMessage) {
@@ -115,16 +130,23 @@ TEST_F(MaintenanceTest, LeftoverWorkFileAndNoChangesNothing) {
     EXPECT_EQ(bytesOf(hostOf("Z_Vorn.mdb")), before);
 }
 
-TEST_F(MaintenanceTest, LeftoverWorkFileAndYesRepairs) {
-    QFile leftover(hostOf("Z_Vorn.BAK"));
-    leftover.open(QIODevice::WriteOnly);
-    leftover.write("leftover");
-    leftover.close();
-    ScriptedUiHost ui;
-    ui.answerBox(ui::vbYes);
-    EXPECT_EQ(blnRepairDB(dbPath, "Title", kModeRepair), platform::vbTrue);
-    EXPECT_EQ(ui.boxes()[0].title, "Title");
-    EXPECT_EQ(contentOf(dbPath), (std::pair<int, QString>{50, "old"}));
+// Yes to the leftover work file carries out every mode, also those that make only the copy's
+// checks (compaction, and repair of a sound database): the leftover is replaced, never kept.
+TEST_F(MaintenanceTest, LeftoverWorkFileAndYesCarriesOutEveryMode) {
+    for (int mode : {kModeRepair, kModeCompact, kModeRepairAndCompact}) {
+        SCOPED_TRACE(mode);
+        QFile leftover(hostOf("Z_Vorn.BAK"));
+        leftover.open(QIODevice::WriteOnly);
+        leftover.write("leftover");
+        leftover.close();
+        ScriptedUiHost ui;
+        ui.answerBox(ui::vbYes);
+        EXPECT_EQ(blnRepairDB(dbPath, "Title", mode), platform::vbTrue);
+        ASSERT_EQ(ui.boxes().size(), 1u);
+        EXPECT_EQ(ui.boxes()[0].title, "Title");
+        EXPECT_EQ(contentOf(dbPath), (std::pair<int, QString>{50, "old"}));
+        EXPECT_FALSE(QFileInfo::exists(hostOf("Z_Vorn.BAK")));
+    }
 }
 
 TEST_F(MaintenanceTest, DatabaseOpenElsewhereIsReportedAndStaysInPlace) {

@@ -7,6 +7,7 @@
 
 #include "platform/runtime/app.h"
 #include "platform/runtime/error.h"
+#include "platform/runtime/locale_info.h"
 #include "platform/ui/msgbox.h"
 #include "tests/support/scripted_ui_host.h"
 #include "utilities/library/data/null_conversions.h"
@@ -20,12 +21,12 @@ class NullConversions : public ::testing::Test {
   protected:
     void SetUp() override {
         saved_ = QLocale();
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        platform::setDefaultLocale(QLocale(QLocale::English, QLocale::UnitedStates));
         platform::setExeNameOverride("Utilities");
     }
     void TearDown() override {
         platform::setExeNameOverride({});
-        QLocale::setDefault(saved_);
+        platform::setDefaultLocale(saved_);
     }
 
     // The box ShowError shows for `number` reported by `routine` with `message`.
@@ -135,7 +136,7 @@ TEST_F(NullConversions, RoundingHalvesAwayFromZeroOnTheDecimalText) {
 }
 
 TEST_F(NullConversions, RoundingInAGermanLocaleReadsItsOwnText) {
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    platform::setDefaultLocale(QLocale(QLocale::German, QLocale::Germany));
     EXPECT_EQ(utilities::dblRound(2.345, 2), 2.35);
     EXPECT_EQ(utilities::dblRound(1234.5, 0), 1235.0);
 }

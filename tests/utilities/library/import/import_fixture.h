@@ -10,6 +10,7 @@
 #include "platform/dao/db_engine.h"
 #include "platform/files/paths.h"
 #include "platform/runtime/conversions.h"
+#include "platform/runtime/locale_info.h"
 #include "tests/support/scripted_ui_host.h"
 #include "utilities/library/data/library_state.h"
 #include "utilities/library/data/open_db.h"
@@ -33,14 +34,14 @@ inline std::ostream& operator<<(std::ostream& os, const ErrorRow& r) {
 class ImportTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        platform::setDefaultLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
         platform::dao::DBEngine::instance().Workspaces(0).CreateDatabase(path("t.mdb")).Close();
         ASSERT_EQ(utilities::blnOpenDB(path("t.mdb"), 0, 0, 0), -1);
         db = utilities::gdbCurrent;
     }
     void TearDown() override {
         db.Close();
-        QLocale::setDefault(QLocale::system());
+        platform::setDefaultLocale(QLocale::system());
     }
     QString path(const QString& name) const {
         return platform::files::toWindowsPath(dir.filePath(name));

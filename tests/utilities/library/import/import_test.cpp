@@ -5,6 +5,7 @@
 #include "platform/dao/field_types.h"
 #include "platform/runtime/conversions.h"
 #include "platform/runtime/date_value.h"
+#include "platform/runtime/locale_info.h"
 #include "tests/utilities/library/import/import_fixture.h"
 #include "utilities/library/import/field_check.h"
 #include "utilities/library/import/import_errors_table.h"
@@ -238,7 +239,7 @@ TEST_F(Import, FieldListAndListings) {
 }
 
 TEST(FieldCheck, ValuesAtAndOnePastEachRange) {
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    platform::setDefaultLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
     struct Case {
         int type;
         int size;
@@ -297,7 +298,7 @@ TEST(FieldCheck, ValuesAtAndOnePastEachRange) {
     QString error;
     intCheckFieldData(8, 0, "D", value, error);
     EXPECT_EQ(value, "25-12-1996");
-    QLocale::setDefault(QLocale::system());
+    platform::setDefaultLocale(QLocale::system());
 }
 
 TEST_F(Import, LinesOfAMegabyte) {
