@@ -187,8 +187,9 @@ double CDbl(const Variant& value) {
         case vbSingle:
             return value.asSingle();
         case vbDouble:
-        case vbDate:
             return value.asDouble();
+        case vbDate:
+            return value.asDate().serial;
         case vbCurrency:
             return value.asCurrency().toDouble();
         case vbString:
@@ -220,8 +221,9 @@ Currency CCur(const Variant& value) {
         case vbSingle:
             return currencyOf(value.asSingle(), 7);
         case vbDouble:
-        case vbDate:
             return currencyOf(value.asDouble(), 15);
+        case vbDate:
+            return currencyOf(value.asDate().serial, 15);
         case vbString: {
             const ParsedNumber n = numberInText(value.asString());
             const auto scaled =

@@ -6,8 +6,7 @@ namespace platform {
 
 namespace {
 
-// Standard descriptions by number. Engine errors carry our own wording; the engine may still
-// raise a number with a more specific description of its own.
+// Standard descriptions of the platform's own numbers; the engine's are the engine's.
 const QHash<std::int32_t, QString>& descriptionTable() {
     static const QHash<std::int32_t, QString> table = {
         {3, "Return without GoSub"},
@@ -51,24 +50,14 @@ const QHash<std::int32_t, QString>& descriptionTable() {
         {94, "Invalid use of Null"},
         {32001, "User cancelled the mail operation"},
         {32755, "Cancel was selected."},
-        {3000, "Reserved error; there is no message for this error."},
-        {3011, "The database engine could not find the object."},
-        {3022,
-         "The changes were not made because they would create duplicate values in an index "
-         "or primary key."},
-        {3024, "Could not find the database file."},
-        {3028, "The workgroup information file is missing or opened exclusively by another user."},
-        {3029, "Not a valid account name or password."},
-        {3049,
-         "Cannot open the database: it is not a database of this engine, or it is "
-         "damaged."},
-        {3058, "An index or primary key cannot contain a Null value."},
-        {3173, "The file is not a workgroup information file."},
-        {3196, "The database is already in use by another person or process."},
-        {3204, "The database already exists."},
-        {3260, "The record is locked by another user."},
     };
     return table;
+}
+
+constinit EngineDescriptions engineDescriptions = nullptr;
+
+bool isEngineNumber(std::int32_t number) {
+    return number >= 3000 && number <= 3999;
 }
 
 }  // namespace
@@ -83,7 +72,17 @@ void raiseError(std::int32_t number, const QString& description, const QString& 
     throw RuntimeError(number, description, source);
 }
 
+void setEngineDescriptions(EngineDescriptions source) {
+    engineDescriptions = source;
+}
+
 QString errorDescription(std::int32_t number) {
+    if (isEngineNumber(number) && engineDescriptions != nullptr) {
+        const QString text = engineDescriptions(number);
+        if (!text.isEmpty()) {
+            return text;
+        }
+    }
     const auto& table = descriptionTable();
     const auto it = table.constFind(number);
     return it != table.constEnd() ? *it

@@ -29,9 +29,15 @@ class RuntimeError : public std::exception {
 [[noreturn]] void raiseError(std::int32_t number, const QString& description = {},
                              const QString& source = {});
 
-// The one table of standard descriptions; a number it does not know gets
+// The standard description of a number; a number nobody knows gets
 // "Application-defined or object-defined error".
 QString errorDescription(std::int32_t number);
+
+// The database engine keeps the table of its own numbers (3000 to 3999) and hands it to the
+// runtime here when it is linked in, so the runtime stays below the engine. An empty answer
+// means the engine does not know the number.
+using EngineDescriptions = QString (*)(std::int32_t number);
+void setEngineDescriptions(EngineDescriptions source);
 
 // Narrows an error number to the 16 bits the error reporter takes: numbers that do not fit keep
 // their low 16 bits, as a 16-bit integer would hold them.
@@ -66,19 +72,6 @@ inline constexpr std::int32_t ObjectVariableNotSet = 91;
 inline constexpr std::int32_t InvalidUseOfNull = 94;
 inline constexpr std::int32_t MailCancelled = 32001;
 inline constexpr std::int32_t DialogCancelled = 32755;
-// Engine errors.
-inline constexpr std::int32_t EngineReserved = 3000;
-inline constexpr std::int32_t EngineObjectNotFound = 3011;
-inline constexpr std::int32_t EngineDuplicateKey = 3022;
-inline constexpr std::int32_t EngineFileNotFound = 3024;
-inline constexpr std::int32_t EngineWorkgroupMissing = 3028;
-inline constexpr std::int32_t EngineBadAccount = 3029;
-inline constexpr std::int32_t EngineNotDatabase = 3049;
-inline constexpr std::int32_t EngineNullInIndex = 3058;
-inline constexpr std::int32_t EngineNotWorkgroupFile = 3173;
-inline constexpr std::int32_t EngineDatabaseInUse = 3196;
-inline constexpr std::int32_t EngineDatabaseExists = 3204;
-inline constexpr std::int32_t EngineRecordLocked = 3260;
 }  // namespace err
 
 }  // namespace platform

@@ -4,14 +4,13 @@ namespace platform {
 
 Variant Variant::null() {
     Variant v;
-    v.type_ = vbNull;
+    v.value_ = NullValue{};
     return v;
 }
 
 Variant Variant::object(std::shared_ptr<void> ref) {
     Variant v;
-    v.type_ = vbObject;
-    v.object_ = std::move(ref);
+    v.value_ = std::move(ref);
     return v;
 }
 

@@ -3,10 +3,13 @@
 // carry them. It holds the value as stored; the conversions live in conversions.h.
 #include <QString>
 #include <cstdint>
+#include <iterator>
 #include <memory>
+#include <variant>
 
 #include "platform/runtime/currency.h"
 #include "platform/runtime/date_value.h"
+#include "platform/runtime/error.h"
 
 namespace platform {
 
@@ -33,47 +36,56 @@ public:
     // An object reference; an empty pointer is the reference that is not set (Nothing).
     static Variant object(std::shared_ptr<void> ref);
 
-    Variant(bool b) : type_(vbBoolean) { value_.b = b; }
-    Variant(std::uint8_t v) : type_(vbByte) { value_.byte = v; }
-    Variant(std::int16_t v) : type_(vbInteger) { value_.i16 = v; }
-    Variant(std::int32_t v) : type_(vbLong) { value_.i32 = v; }
-    Variant(float v) : type_(vbSingle) { value_.f = v; }
-    Variant(double v) : type_(vbDouble) { value_.d = v; }
-    Variant(Currency v) : type_(vbCurrency) { value_.cur = v.scaled; }
-    Variant(Date v) : type_(vbDate) { value_.d = v.serial; }
-    Variant(QString s) : type_(vbString), text_(std::move(s)) {}
+    Variant(bool b) : value_(b) {}
+    Variant(std::uint8_t v) : value_(v) {}
+    Variant(std::int16_t v) : value_(v) {}
+    Variant(std::int32_t v) : value_(v) {}
+    Variant(float v) : value_(v) {}
+    Variant(double v) : value_(v) {}
+    Variant(Currency v) : value_(v) {}
+    Variant(Date v) : value_(v) {}
+    Variant(QString s) : value_(std::move(s)) {}
     Variant(const char* utf8) : Variant(QString::fromUtf8(utf8)) {}
 
-    VbVarType type() const { return type_; }
-    bool isNull() const { return type_ == vbNull; }
-    bool isEmpty() const { return type_ == vbEmpty; }
-    bool isString() const { return type_ == vbString; }
+    VbVarType type() const { return kTypes[value_.index()]; }
+    bool isNull() const { return type() == vbNull; }
+    bool isEmpty() const { return type() == vbEmpty; }
+    bool isString() const { return type() == vbString; }
 
-    // The stored value; each is meant only for a Variant of that type.
-    bool asBool() const { return value_.b; }
-    std::uint8_t asByte() const { return value_.byte; }
-    std::int16_t asInteger() const { return value_.i16; }
-    std::int32_t asLong() const { return value_.i32; }
-    float asSingle() const { return value_.f; }
-    double asDouble() const { return value_.d; }
-    Currency asCurrency() const { return Currency::fromScaled(value_.cur); }
-    Date asDate() const { return Date{value_.d}; }
-    const QString& asString() const { return text_; }
-    const std::shared_ptr<void>& asObject() const { return object_; }
+    // The stored value, for a Variant of that type only: any other type raises 13 (Type
+    // mismatch) rather than reading another type's bytes. The conversions live in conversions.h.
+    bool asBool() const { return held<bool>(); }
+    std::uint8_t asByte() const { return held<std::uint8_t>(); }
+    std::int16_t asInteger() const { return held<std::int16_t>(); }
+    std::int32_t asLong() const { return held<std::int32_t>(); }
+    float asSingle() const { return held<float>(); }
+    double asDouble() const { return held<double>(); }
+    Currency asCurrency() const { return held<Currency>(); }
+    Date asDate() const { return held<Date>(); }
+    const QString& asString() const { return held<QString>(); }
+    const std::shared_ptr<void>& asObject() const { return held<std::shared_ptr<void>>(); }
 
-private:
-    VbVarType type_ = vbEmpty;
-    union {
-        bool b;
-        std::uint8_t byte;
-        std::int16_t i16;
-        std::int32_t i32;
-        float f;
-        double d;
-        std::int64_t cur;
-    } value_{};
-    QString text_;
-    std::shared_ptr<void> object_;
+  private:
+    struct NullValue {};
+    // The alternatives in the order of kTypes.
+    using Value =
+        std::variant<std::monostate, NullValue, bool, std::uint8_t, std::int16_t, std::int32_t,
+                     float, double, Currency, Date, QString, std::shared_ptr<void>>;
+    static constexpr VbVarType kTypes[] = {vbEmpty,    vbNull, vbBoolean, vbByte,
+                                           vbInteger,  vbLong, vbSingle,  vbDouble,
+                                           vbCurrency, vbDate, vbString,  vbObject};
+    static_assert(std::size(kTypes) == std::variant_size_v<Value>,
+                  "every alternative of a Variant needs its type code");
+
+    template <typename T>
+    const T& held() const {
+        if (const T* v = std::get_if<T>(&value_)) {
+            return *v;
+        }
+        raiseError(err::TypeMismatch);
+    }
+
+    Value value_;
 };
 
 inline VbVarType VarType(const Variant& v) {

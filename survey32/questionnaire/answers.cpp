@@ -59,6 +59,11 @@ QString Answers::variableOf(const QString& group) {
     return variable.replace(0, 3, QStringLiteral("str"));
 }
 
+bool Answers::isVariable(const QString& variable) {
+    return variable.startsWith(QLatin1String("str")) &&
+           storedTexts().contains(QStringLiteral("opt") + variable.mid(3));
+}
+
 void Answers::optionClicked(const QString& group, int index) {
     const auto it = storedTexts().constFind(group);
     if (it == storedTexts().constEnd()) {

@@ -10,6 +10,8 @@ class Answers {
   public:
     // The variable of an option group's answer ("optQuestion21" -> "strQuestion21").
     static QString variableOf(const QString& group);
+    // Whether an option group of the pages stores its answer under this variable.
+    static bool isVariable(const QString& variable);
 
     // The click handler of option group `group`: stores the text for option `index`. Two-way
     // groups store their second text for any index but 0; longer groups ignore an index out

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "platform/runtime/end_program.h"
+#include "platform/runtime/error.h"
 #include "platform/ui/single_instance.h"
 #include "platform/ui/twips.h"
 #include "survey32/messages.h"
@@ -147,28 +148,48 @@ void frmQuestionnaire::setPreviousEnabled(bool enabled) {
     cmdPrevious->setEnabled(enabled);
 }
 
-QString frmQuestionnaire::text(const QString& textBox) const {
-    return textOf(controls_.textBoxes.value(textBox));
+namespace {
+
+// The control under a name the reply asked for; a name no page has is an error, not an empty
+// answer.
+template <typename Control>
+Control* known(Control* control) {
+    if (control == nullptr) {
+        platform::raiseError(platform::err::SubscriptOutOfRange);
+    }
+    return control;
 }
 
-QString frmQuestionnaire::answer(const QString& variable) const {
-    return answers_.value(variable);
+QCheckBox* checkBoxOf(const PageControls& controls, const QString& name, int index) {
+    return known(index < 0 ? controls.checkBoxes.value(name)
+                           : controls.checkArrays.value(name).value(index));
+}
+
+}  // namespace
+
+QString frmQuestionnaire::text(const QString& textBox) const {
+    return textOf(known(controls_.textBoxes.value(textBox)));
+}
+
+QString frmQuestionnaire::answer(Answer variable) const {
+    const QString name = variableName(variable);
+    if (!Answers::isVariable(name)) {
+        platform::raiseError(platform::err::SubscriptOutOfRange);
+    }
+    return answers_.value(name);
 }
 
 bool frmQuestionnaire::ticked(const QString& checkBox, int index) const {
-    const QCheckBox* box = index < 0 ? controls_.checkBoxes.value(checkBox)
-                                     : controls_.checkArrays.value(checkBox).value(index);
-    return box != nullptr && box->checkState() != Qt::Unchecked;
+    return checkBoxOf(controls_, checkBox, index)->checkState() != Qt::Unchecked;
 }
 
 QString frmQuestionnaire::caption(const QString& control, int index) const {
     if (index >= 0) {
-        const QCheckBox* box = controls_.checkArrays.value(control).value(index);
-        return box != nullptr ? box->text().replace(QStringLiteral("&&"), QStringLiteral("&"))
-                              : QString();
+        return checkBoxOf(controls_, control, index)
+            ->text()
+            .replace(QStringLiteral("&&"), QStringLiteral("&"));
     }
-    const QLabel* label = controls_.labels.value(control);
-    return label != nullptr ? label->text() : QString();
+    return known(controls_.labels.value(control))->text();
 }
 
 QStringList frmQuestionnaire::rankTexts() const {

@@ -54,7 +54,7 @@ class frmQuestionnaire : public QDialog, private WizardView, private ReplySource
 
     // ReplySource
     QString text(const QString& textBox) const override;
-    QString answer(const QString& variable) const override;
+    QString answer(Answer variable) const override;
     bool ticked(const QString& checkBox, int index) const override;
     QString caption(const QString& control, int index) const override;
 

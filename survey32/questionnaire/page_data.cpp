@@ -51,22 +51,24 @@ const QStringList kEase = {QStringLiteral("Very Easy"), QStringLiteral("Easy"),
                            QStringLiteral("OK"), QStringLiteral("Difficult")};
 
 PageData summary() {
-    return {QStringLiteral("Summary"),
-            {{.kind = Kind::Label,
-              .name = QStringLiteral("Label5(0)"),
-              .text = QStringLiteral(
-                  "The Objective of Quillmark software is to produce products that you as the "
-                  "user will find most interesting and useful.  We have a range of products at "
-                  "various stages of planning and development and would greatly appreciate it "
-                  "if you would take a few moments to fill in this questionnaire and then send "
-                  "it to us by FAX, email or post.")},
-             label(QStringLiteral("1.1  Do you think The Melodrome is value for money?")),
-             yesNo(QStringLiteral("optQuestion21")),
-             label(QStringLiteral("If No what disappoints you?")),
-             textBox(QStringLiteral("txtQuestion21"), false, 975),
-             label(QStringLiteral(
-                 "1.2  Would you be interested in a Melodrome 1997 to be issued in October 1997?")),
-             yesNo(QStringLiteral("optQuestion22"))}};
+    return {
+        QStringLiteral("Summary"),
+        {{.kind = Kind::Label,
+          .name = QStringLiteral("Label5(0)"),
+          .text = QStringLiteral(
+                      "The Objective of %1 software is to produce products that you as the "
+                      "user will find most interesting and useful.  We have a range of products at "
+                      "various stages of planning and development and would greatly appreciate it "
+                      "if you would take a few moments to fill in this questionnaire and then send "
+                      "it to us by FAX, email or post.")
+                      .arg(maker::tradingName())},
+         label(QStringLiteral("1.1  Do you think The Melodrome is value for money?")),
+         yesNo(QStringLiteral("optQuestion21")),
+         label(QStringLiteral("If No what disappoints you?")),
+         textBox(QStringLiteral("txtQuestion21"), false, 975),
+         label(QStringLiteral(
+             "1.2  Would you be interested in a Melodrome 1997 to be issued in October 1997?")),
+         yesNo(QStringLiteral("optQuestion22"))}};
 }
 
 PageData melodrome1997() {
@@ -123,9 +125,10 @@ PageData fileData() {
 }
 
 PageData quillmark() {
-    return {QStringLiteral("Quillmark"),
-            {label(QStringLiteral("1.7 We are currently working on a series of new Quillmark "
-                                  "CD ROMs.  Which would interest you?")),
+    return {maker::tradingName(),
+            {label(QStringLiteral("1.7 We are currently working on a series of new %1 "
+                                  "CD ROMs.  Which would interest you?")
+                       .arg(maker::tradingName())),
              {.kind = Kind::CheckArray,
               .name = QStringLiteral("chkQuestion27"),
               .captions = maker::quillmarkTitles(),
@@ -223,43 +226,49 @@ PageData shopping() {
 }
 
 PageData yourDetails() {
-    return {QStringLiteral("Your Details"),
-            {field(QStringLiteral("Title:"), QStringLiteral("txtTitle"), 5),
-             field(QStringLiteral("Surname:"), QStringLiteral("txtSurname"), 25, true),
-             field(QStringLiteral("Christian Name:"), QStringLiteral("txtChristianName")),
-             field(QStringLiteral("Address:"), QStringLiteral("txtAddress"), 0, false, true),
-             field(QStringLiteral("Town:"), QStringLiteral("txtTown")),
-             field(QStringLiteral("Post Code:"), QStringLiteral("txtPostCode")),
-             field(QStringLiteral("Age:"), QStringLiteral("txtAge")),
-             {.kind = Kind::Label,
-              .name = QStringLiteral("lblDisclaimer"),
-              .text = QStringLiteral(
-                  "By returning this questionnaire I agree that personal data and other "
-                  "information contained in the completed questionnaire will be held by you on "
-                  "the Quillmark customer database."),
-              .bordered = true,
-              .fontSize = 9.75},
-             {.kind = Kind::CheckBox,
-              .name = QStringLiteral("chkOtherInformation"),
-              .text = QStringLiteral(" Tick this box if you DO NOT wish to receive any further "
-                                     "product information from Quillmark")}}};
+    return {
+        QStringLiteral("Your Details"),
+        {field(QStringLiteral("Title:"), QStringLiteral("txtTitle"), 5),
+         field(QStringLiteral("Surname:"), QStringLiteral("txtSurname"), 25, true),
+         field(QStringLiteral("Christian Name:"), QStringLiteral("txtChristianName")),
+         field(QStringLiteral("Address:"), QStringLiteral("txtAddress"), 0, false, true),
+         field(QStringLiteral("Town:"), QStringLiteral("txtTown")),
+         field(QStringLiteral("Post Code:"), QStringLiteral("txtPostCode")),
+         field(QStringLiteral("Age:"), QStringLiteral("txtAge")),
+         {.kind = Kind::Label,
+          .name = QStringLiteral("lblDisclaimer"),
+          .text = QStringLiteral(
+                      "By returning this questionnaire I agree that personal data and other "
+                      "information contained in the completed questionnaire will be held by you on "
+                      "the %1 customer database.")
+                      .arg(maker::tradingName()),
+          .bordered = true,
+          .fontSize = 9.75},
+         {.kind = Kind::CheckBox,
+          .name = QStringLiteral("chkOtherInformation"),
+          .text = QStringLiteral(" Tick this box if you DO NOT wish to receive any further "
+                                 "product information from %1")
+                      .arg(maker::tradingName())}}};
 }
 
 PageData sendPage() {
     QStringList address = {maker::tradingName() + QLatin1Char(' ')};
     address << maker::postalAddress();
-    return {QString(),
-            {sendCommand(QStringLiteral("cmdPrint"), QStringLiteral("&Print"),
-                         QStringLiteral("Print completed Questionnaire and return by post to "
-                                        "Quillmark."),
-                         address),
-             sendCommand(QStringLiteral("cmdFax"), QStringLiteral("&Fax"),
-                         QStringLiteral("FAX completed Questionnaire to Quillmark."),
-                         {QStringLiteral("Fax Number : ") + maker::faxNumber()}),
-             sendCommand(QStringLiteral("cmdEMail"), QStringLiteral("E-&Mail"),
-                         QStringLiteral("E-Mail completed Questionnaire to Quillmark."),
-                         {QStringLiteral("E-Mail Address : ") + maker::salesEmail()}),
-             label(QStringLiteral("Note : Questionnaire answers will not be saved."))}};
+    return {
+        QString(),
+        {sendCommand(QStringLiteral("cmdPrint"), QStringLiteral("&Print"),
+                     QStringLiteral("Print completed Questionnaire and return by post to "
+                                    "%1.")
+                         .arg(maker::tradingName()),
+                     address),
+         sendCommand(QStringLiteral("cmdFax"), QStringLiteral("&Fax"),
+                     QStringLiteral("FAX completed Questionnaire to %1.").arg(maker::tradingName()),
+                     {QStringLiteral("Fax Number : ") + maker::faxNumber()}),
+         sendCommand(
+             QStringLiteral("cmdEMail"), QStringLiteral("E-&Mail"),
+             QStringLiteral("E-Mail completed Questionnaire to %1.").arg(maker::tradingName()),
+             {QStringLiteral("E-Mail Address : ") + maker::salesEmail()}),
+         label(QStringLiteral("Note : Questionnaire answers will not be saved."))}};
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "survey32/reply/compile_reply.h"
 
 #include "platform/runtime/error.h"
+#include "survey32/maker.h"
 #include "survey32/messages.h"
 
 namespace survey32 {
@@ -47,10 +48,10 @@ QString summary(const ReplySource& s) {
     Section e;
     e << "SUMMARY"
       << "Q: Do you think The Melodrome is value for money?"
-      << "A: " + s.answer("strQuestion21") << "If No what disappoints you?"
+      << "A: " + s.answer(Answer::Question21) << "If No what disappoints you?"
       << s.text("txtQuestion21") << ""
       << "Q: Would you be interested in a Melodrome 1997 to be issued in October 1997?"
-      << "A: " + s.answer("strQuestion22");
+      << "A: " + s.answer(Answer::Question22);
     return e.text();
 }
 
@@ -68,7 +69,7 @@ QString melodrome1997(const ReplySource& s) {
     e << ""
       << "Q: Would the addition of the above features change your decision not to buy an "
          "updated 1997 CD?"
-      << "A: " + s.answer("strQuestion24") << "";
+      << "A: " + s.answer(Answer::Question24) << "";
     return e.text();
 }
 
@@ -96,14 +97,14 @@ QString fileData(const ReplySource& s) {
          "increase the cost of the product."
       << "It may therefore come down to a trade off between content and price."
       << "What price would you consider to be the limit you would pay for a specialist CD?"
-      << "A: " + s.answer("strQuestion26") << "";
+      << "A: " + s.answer(Answer::Question26) << "";
     return e.text();
 }
 
 QString quillmark(const ReplySource& s) {
     Section e;
-    e << "QUILLMARK"
-      << "Q: We are currently working on a series of new Quillmark CD ROMs."
+    e << maker::tradingName().toUpper()
+      << "Q: We are currently working on a series of new " + maker::tradingName() + " CD ROMs."
       << "Which would interest you?"
       << "A:  ";
     for (int k = 0; k <= 13; ++k) {
@@ -121,12 +122,12 @@ QString melodromeContent(const ReplySource& s) {
     Section e;
     e << "MELODROME CONTENT"
       << "Q: Would you have liked more information in the Melodrome?"
-      << "A: " + s.answer("strQuestion2") << ""
+      << "A: " + s.answer(Answer::Question2) << ""
       << "If Yes what would you have liked to see?" << s.text("txtQuestion2") << ""
       << "Q: Which do you feel is the correct balance?"
-      << "A: " + s.answer("strQuestion3") << ""
+      << "A: " + s.answer(Answer::Question3) << ""
       << "Q: How good is the help text?"
-      << "A: " + s.answer("strQuestion20");
+      << "A: " + s.answer(Answer::Question20);
     return e.text();
 }
 
@@ -134,17 +135,18 @@ QString searching(const ReplySource& s) {
     Section e;
     e << "SEARCHING"
       << "Q: What did you think of the music information provided?"
-      << "A: " + s.answer("strQuestion4") << ""
+      << "A: " + s.answer(Answer::Question4) << ""
       << "Q: Which configuration did you find most useful?"
-      << "A: Artists:    " + s.answer("strArtists") << "   Albums:     " + s.answer("strAlbums")
-      << "   Tracks:     " + s.answer("strTracks") << ""
+      << "A: Artists:    " + s.answer(Answer::Artists)
+      << "   Albums:     " + s.answer(Answer::Albums)
+      << "   Tracks:     " + s.answer(Answer::Tracks) << ""
       << "Q: Was it useful to have alternative search types?"
-      << "A: " + s.answer("strQuestion6") << ""
+      << "A: " + s.answer(Answer::Question6) << ""
       << "Q: How easy was it to find the title you were interested in?"
-      << "A: " + s.answer("strQuestion7") << ""
+      << "A: " + s.answer(Answer::Question7) << ""
       << "Q: Did you use the short cut links to other recordings by a particular artist?"
       << "If you were unaware of these, see the searching tips section of help."
-      << "A: " + s.answer("strQuestion8") << ""
+      << "A: " + s.answer(Answer::Question8) << ""
       << "Q: What improvements would you like to see in the methods of searching?"
       << "A: " + s.text("txtQuestion9") << "";
     return e.text();
@@ -154,13 +156,13 @@ QString collections(const ReplySource& s) {
     Section e;
     e << "COLLECTIONS"
       << "Q: Have you built your own collection?"
-      << "A: " + s.answer("strQuestion10") << ""
+      << "A: " + s.answer(Answer::Question10) << ""
       << "Q: How easy was it to build your own collection?"
-      << "A: " + s.answer("strQuestion11") << "What were your difficulties?"
+      << "A: " + s.answer(Answer::Question11) << "What were your difficulties?"
       << s.text("txtQuestion11") << ""
       << "Q: Is there anything else that you would have found useful in the collection section?"
-      << "A: " + s.answer("strQuestion12") << "If Yes then what additional features would you like?"
-      << s.text("txtQuestion12") << "";
+      << "A: " + s.answer(Answer::Question12)
+      << "If Yes then what additional features would you like?" << s.text("txtQuestion12") << "";
     return e.text();
 }
 
@@ -168,11 +170,11 @@ QString connections(const ReplySource& s) {
     Section e;
     e << "CONNECTIONS"
       << "Q: Did you use the connections section?"
-      << "A: " + s.answer("strQuestion13") << ""
+      << "A: " + s.answer(Answer::Question13) << ""
       << "Q: Did you apply for the free Internet trial?"
-      << "A: " + s.answer("strQuestion14") << ""
+      << "A: " + s.answer(Answer::Question14) << ""
       << "Q: Is there something you would have liked to have included in a connections section?"
-      << "A: " + s.answer("strQuestion15") << "If yes what?" << s.text("txtQuestion15") << "";
+      << "A: " + s.answer(Answer::Question15) << "If yes what?" << s.text("txtQuestion15") << "";
     return e.text();
 }
 
@@ -180,18 +182,19 @@ QString shopping(const ReplySource& s) {
     Section e;
     e << "SHOPPING"
       << "Q: Do you use the shopping directory?"
-      << "A: " + s.answer("strQuestion16") << ""
+      << "A: " + s.answer(Answer::Question16) << ""
       << "Q: Do you have internet access?"
-      << "A: " + s.answer("strQuestion17") << "Would you use it to order music CD's?"
-      << s.answer("strQuestion17a") << "Comment : " + s.text("txtQuestion17") << ""
+      << "A: " + s.answer(Answer::Question17) << "Would you use it to order music CD's?"
+      << s.answer(Answer::Question17a) << "Comment : " + s.text("txtQuestion17") << ""
       << "Q: What did you think of the shop information provided?"
-      << "A: " + s.answer("strQuestion18") << ""
+      << "A: " + s.answer(Answer::Question18) << ""
       << "Q: Is there another feature that would greatly enhance this sections usefulness?"
-      << "A: " + s.answer("strQuestion19") << "If Yes what is it?" << s.text("txtQuestion19") << ""
-      << s.caption("lblDisclaimer")
+      << "A: " + s.answer(Answer::Question19) << "If Yes what is it?" << s.text("txtQuestion19")
+      << "" << s.caption("lblDisclaimer")
       << (s.ticked("chkOtherInformation")
-              ? "No, I do not wish to receive product information from Quillmark."
-              : "Yes, I do wish to receive product information from Quillmark.");
+              ? "No, I do not wish to receive product information from " + maker::tradingName() +
+                    "."
+              : "Yes, I do wish to receive product information from " + maker::tradingName() + ".");
     return e.text();
 }
 

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QSet>
+
+#include "survey32/questionnaire/page_data.h"
 #include "survey32/questionnaire/rank_checks.h"
+#include "survey32/reply/reply_source.h"
 #include "tests/support/scripted_ui_host.h"
 
 using survey32::Answers;
@@ -106,3 +110,28 @@ INSTANTIATE_TEST_SUITE_P(
                       RankCase{"RefusedElsewhereSkipped", ranks({"0", "", "7"}), 2, nullptr},
                       RankCase{"LetterElsewhereNoDuplicate", ranks({"a", "5"}), 1, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The reply names its answers through a table checked when compiled; the pages name their option
+// groups in their data. Both must speak of the same variables, or a reply line would go blank.
+TEST(AnswerVariables, TheReplyAndThePagesNameTheSameVariables) {
+    QSet<QString> onPages;
+    for (const survey32::PageData& page : survey32::questionnairePages()) {
+        for (const survey32::PageElement& e : page.elements) {
+            if (e.kind == survey32::PageElement::Kind::Options) {
+                onPages.insert(Answers::variableOf(e.name));
+            }
+            for (const survey32::OptionColumn& c : e.columns) {
+                onPages.insert(Answers::variableOf(c.group));
+            }
+        }
+    }
+    QSet<QString> inReply;
+    for (const survey32::AnswerVariable& v : survey32::kAnswerVariables) {
+        const QString name = survey32::variableName(v.answer);
+        inReply.insert(name);
+        EXPECT_TRUE(Answers::isVariable(name)) << name.toStdString();
+    }
+    EXPECT_EQ(inReply, onPages);
+    EXPECT_FALSE(Answers::isVariable("strQuestion99"));
+    EXPECT_FALSE(Answers::isVariable("optQuestion21"));
+}

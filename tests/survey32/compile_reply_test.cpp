@@ -357,7 +357,7 @@ TEST(CompileReply, ErrorKeepsTheSectionsBuiltSoFarAndIsReported) {
             }
             return {};
         }
-        QString answer(const QString&) const override { return {}; }
+        QString answer(survey32::Answer) const override { return {}; }
         bool ticked(const QString&, int) const override { return false; }
         QString caption(const QString&, int) const override { return {}; }
     } source;

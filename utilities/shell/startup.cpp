@@ -3,18 +3,19 @@
 #include <QTextStream>
 
 #include "platform/dao/db_engine.h"
+#include "platform/dao/engine_errors.h"
 #include "platform/runtime/app.h"
 #include "platform/runtime/error.h"
 #include "platform/settings/installation_settings.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/single_instance.h"
 #include "utilities/errors/show_error.h"
+#include "utilities/library/data/library_state.h"
+#include "utilities/program_title.h"
 #include "utilities/settings/file_location.h"
 #include "utilities/settings/settings_wrappers.h"
 #include "utilities/shell/frm_rc_dbase.h"
-#include "utilities/library/data/library_state.h"
 #include "utilities/state/program_state.h"
-#include "utilities/program_title.h"
 
 namespace utilities {
 
@@ -84,7 +85,7 @@ platform::Boolean bSetDBSecurity(const QString& securityFileName) {
         gwsDB = engine.CreateWorkspace(QStringLiteral("Z_Vorn"), gstrUserName, gstrPassword);
         return located;
     } catch (const platform::RuntimeError& e) {
-        if (e.number() == platform::err::EngineNotWorkgroupFile) {
+        if (e.number() == platform::dao::eng::NotWorkgroupFile) {
             // Forget the file so that the next start asks for it.
             bSaveSetting(QStringLiteral("Options"), QStringLiteral("SystemDB32"), QString());
             ui::Beep();

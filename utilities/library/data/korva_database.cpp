@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/dao/engine_errors.h"
 #include "platform/dao/recordset.h"
 #include "platform/runtime/conversions.h"
 #include "platform/runtime/error.h"
@@ -78,7 +79,7 @@ platform::Boolean bValidateKORVADatabase(const QString& strIDCode, float sngMinV
         }
         return platform::vbTrue;
     } catch (const platform::RuntimeError& e) {
-        if (e.number() == platform::err::EngineObjectNotFound) {
+        if (e.number() == platform::dao::eng::ObjectNotFound) {
             refuse(notThisProduct(strProductName));
             return platform::vbFalse;
         }

@@ -4,7 +4,7 @@
 #include "platform/runtime/error.h"
 #include "utilities/errors/show_error.h"
 #include "utilities/library/data/busy_pointer.h"
-#include "utilities/library/import/table_lookup.h"
+#include "utilities/library/data/table_exists.h"
 
 namespace utilities {
 

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "platform/dao/db_engine.h"
+#include "platform/dao/engine_errors.h"
 #include "platform/runtime/error.h"
 #include "platform/ui/msgbox.h"
 #include "utilities/errors/show_error.h"
@@ -45,7 +46,7 @@ platform::Boolean getLock(Recordset& rs, const QString& strTitle, const LockText
             return platform::vbTrue;
         } catch (const platform::RuntimeError& e) {
             const QString caption = captionOf(strTitle);
-            if (e.number() != platform::err::EngineRecordLocked) {
+            if (e.number() != platform::dao::eng::RecordLocked) {
                 ShowError(platform::errorNumber16(e.number()), texts.routine, texts.failure(),
                           caption);
                 return platform::vbFalse;
