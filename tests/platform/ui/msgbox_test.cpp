@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QGuiApplication>
+
 #include "platform/ui/msgbox.h"
 #include "platform/ui/pointer.h"
 #include "platform/ui/twips.h"
@@ -29,8 +32,30 @@ TEST(AppPointerGuard, PutsThePreviousPointerBackOnEveryPath) {
     EXPECT_EQ(appPointer(), vbArrow);
 }
 
-TEST(Twips, FifteenTwipsAPixelAtNinetySixDpi) {
+TEST(Twips, TheScreenHasFifteenTwipsAPixelAtNinetySixDpi) {
     // The offscreen platform reports 96 DPI.
-    EXPECT_EQ(twipsToPixelsX(5520), 368);
-    EXPECT_EQ(pixelsToTwipsY(114), 1710);
+    EXPECT_DOUBLE_EQ(twipsPerPixelX(), 15.0);
+    EXPECT_DOUBLE_EQ(twipsPerPixelY(), 15.0);
+}
+
+// A layout grows with the program's font, each axis by itself, and converts back to its twips.
+TEST(Twips, LayoutFollowsTheProgramsFont) {
+    const QFont original = QGuiApplication::font();
+    const auto layoutAt = [](int pixelSize, bool wideLetters) {
+        QFont font = QGuiApplication::font();
+        font.setPixelSize(pixelSize);
+        font.setLetterSpacing(QFont::PercentageSpacing, wideLetters ? 150 : 100);
+        QGuiApplication::setFont(font);
+        return QSize(twipsToPixelsX(4830), twipsToPixelsY(1620));
+    };
+    const QSize small = layoutAt(12, false);
+    const QSize large = layoutAt(24, false);
+    const QSize spaced = layoutAt(12, true);
+    EXPECT_NEAR(large.width(), 2 * small.width(), 2);
+    EXPECT_NEAR(large.height(), 2 * small.height(), 2);
+    EXPECT_GT(spaced.width(), small.width() * 5 / 4) << "wider letters, wider windows";
+    EXPECT_EQ(spaced.height(), small.height()) << "the same line height";
+    EXPECT_NEAR(pixelsToTwipsX(twipsToPixelsX(4830)), 4830, 15);
+    EXPECT_NEAR(pixelsToTwipsY(twipsToPixelsY(1620)), 1620, 15);
+    QGuiApplication::setFont(original);
 }
