@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -16,6 +17,8 @@ constexpr double kTwipsPerInch = 1440.0;
 constexpr double kDesignTwipsPerPixel = 15.0;
 constexpr double kDesignLetterWidth = 6.0;
 constexpr double kDesignLineHeight = 13.0;
+// The screen the layouts were made for is 640 pixels wide.
+constexpr double kDesignScreenWidthTwips = 9600.0;
 
 bool haveGui() {
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
@@ -57,11 +60,27 @@ FontCell fontCell() {
     return cell;
 }
 
+// How much larger than the layouts' font the program's font is, across and down. Down it is
+// the line height. Across, wider letters widen the windows too, but only while a screen of the
+// width the layouts were made for still fits on this one; a wide font on a narrow screen grows
+// the windows across as much as down, and no more.
+double growthDown() {
+    return fontCell().lineHeight / kDesignLineHeight;
+}
+double growthAcross() {
+    const double letters = fontCell().letterWidth / kDesignLetterWidth;
+    const double designScreenPixels = kDesignScreenWidthTwips / kDesignTwipsPerPixel;
+    const double screenRoom =
+        primary() != nullptr ? primary()->availableGeometry().width() / designScreenPixels
+                             : letters;
+    return std::max(growthDown(), std::min(letters, screenRoom));
+}
+
 double layoutTwipsPerPixelX() {
-    return kDesignTwipsPerPixel * kDesignLetterWidth / fontCell().letterWidth;
+    return kDesignTwipsPerPixel / growthAcross();
 }
 double layoutTwipsPerPixelY() {
-    return kDesignTwipsPerPixel * kDesignLineHeight / fontCell().lineHeight;
+    return kDesignTwipsPerPixel / growthDown();
 }
 
 int rounded(double value) {

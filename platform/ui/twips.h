@@ -2,7 +2,8 @@
 // Geometry in twips, as the windows are laid out. A layout twip is sized from the font the
 // windows show, so that a caption keeps the room it was given at any font size, DPI or scale:
 // the layouts were made for a dialog font whose letters average 6 pixels across in a line 13
-// pixels high, at 15 twips a pixel; each axis grows as the program's font is wider or taller.
+// pixels high, at 15 twips a pixel, on a screen 640 pixels wide. Down, windows grow with the
+// program's line height; across, with its letter width as far as the screen has room for that.
 // Font sizes in points convert with the screen's own twips per pixel (1440 / logical DPI).
 #include <QRect>
 

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QGuiApplication>
+#include <QScreen>
 
 #include "platform/ui/msgbox.h"
 #include "platform/ui/pointer.h"
@@ -38,24 +39,33 @@ TEST(Twips, TheScreenHasFifteenTwipsAPixelAtNinetySixDpi) {
     EXPECT_DOUBLE_EQ(twipsPerPixelY(), 15.0);
 }
 
-// A layout grows with the program's font, each axis by itself, and converts back to its twips.
+// Windows grow with the program's font: down with its line height, across with its letters
+// while a screen of the layouts' 640 pixels still fits this one (the offscreen screen is 800
+// pixels wide), and never less across than down.
 TEST(Twips, LayoutFollowsTheProgramsFont) {
     const QFont original = QGuiApplication::font();
-    const auto layoutAt = [](int pixelSize, bool wideLetters) {
-        QFont font = QGuiApplication::font();
+    const auto useFont = [&original](int pixelSize, int letterSpacing) {
+        QFont font = original;
         font.setPixelSize(pixelSize);
-        font.setLetterSpacing(QFont::PercentageSpacing, wideLetters ? 150 : 100);
+        font.setLetterSpacing(QFont::PercentageSpacing, letterSpacing);
         QGuiApplication::setFont(font);
         return QSize(twipsToPixelsX(4830), twipsToPixelsY(1620));
     };
-    const QSize small = layoutAt(12, false);
-    const QSize large = layoutAt(24, false);
-    const QSize spaced = layoutAt(12, true);
-    EXPECT_NEAR(large.width(), 2 * small.width(), 2);
-    EXPECT_NEAR(large.height(), 2 * small.height(), 2);
-    EXPECT_GT(spaced.width(), small.width() * 5 / 4) << "wider letters, wider windows";
-    EXPECT_EQ(spaced.height(), small.height()) << "the same line height";
+    const QSize small = useFont(8, 100);
+    const QSize larger = useFont(12, 100);
+    EXPECT_NEAR(double(larger.width()) / small.width(), 1.5, 0.1);
+    EXPECT_NEAR(double(larger.height()) / small.height(), 1.5, 0.1);
     EXPECT_NEAR(pixelsToTwipsX(twipsToPixelsX(4830)), 4830, 15);
     EXPECT_NEAR(pixelsToTwipsY(twipsToPixelsY(1620)), 1620, 15);
+
+    const QSize spaced = useFont(8, 130);
+    EXPECT_GT(spaced.width(), small.width() * 6 / 5) << "wider letters, wider windows";
+    EXPECT_EQ(spaced.height(), small.height()) << "the same line height";
+
+    const int screenWidth = QGuiApplication::primaryScreen()->availableGeometry().width();
+    useFont(10, 300);
+    EXPECT_NEAR(twipsToPixelsX(9600), screenWidth, 1) << "as wide as the screen allows";
+    useFont(40, 100);
+    EXPECT_NEAR(twipsToPixelsX(9600), twipsToPixelsY(9600), 1) << "the line's growth at least";
     QGuiApplication::setFont(original);
 }

@@ -228,6 +228,11 @@ TEST(ScreenOfTheRun, IsTheScreenTheRunAsksFor) {
         qEnvironmentVariableIsSet("QT_FONT_DPI")) {
         EXPECT_EQ(qRound(dpi), qEnvironmentVariableIntValue("QT_FONT_DPI"));
     }
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR") || qEnvironmentVariableIsSet("QT_FONT_DPI")) {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        EXPECT_EQ(qRound(screen->geometry().width() * screen->devicePixelRatio()), 2560)
+            << "a screen the size of one used at 200 %";
+    }
     if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
         QWidget window;
         window.show();
