@@ -1,6 +1,7 @@
 #include "tests/support/sandbox.h"
 
 #include <QDir>
+#include <QFile>
 #include <cstdlib>
 
 #include "platform/settings/settings_store.h"
@@ -15,6 +16,23 @@ QString& rootPath() {
 
 void setEnv(const char* name, const QString& value) {
     ::setenv(name, value.toLocal8Bit().constData(), 1);
+}
+
+// Qt's offscreen platform. A run at 200 % (Qt's scale factor, or a 192-DPI screen) gets a
+// screen of 2560 x 1600 pixels, the size of a real screen used at 200 %, instead of the
+// platform's small default.
+QString offscreenPlatform(const QString& root) {
+    if (!qEnvironmentVariableIsSet("QT_SCALE_FACTOR") &&
+        !qEnvironmentVariableIsSet("QT_FONT_DPI")) {
+        return QStringLiteral("offscreen");
+    }
+    const QString config = root + QStringLiteral("/screen-200.json");
+    QFile file(config);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(R"({"screens": [{"name": "Screen200", "x": 0, "y": 0,)"
+                   R"( "width": 2560, "height": 1600}]})");
+    }
+    return QStringLiteral("offscreen:configfile=") + config;
 }
 }  // namespace
 
@@ -32,7 +50,7 @@ void enterSandbox(const QString& root) {
     setEnv("XDG_CACHE_HOME", root + QStringLiteral("/cache"));
     setEnv("XDG_RUNTIME_DIR", root + QStringLiteral("/runtime"));
     setEnv("MELODROME_DRIVES", QStringLiteral("C=%1/c;Z=/").arg(root));
-    setEnv("QT_QPA_PLATFORM", QStringLiteral("offscreen"));
+    setEnv("QT_QPA_PLATFORM", offscreenPlatform(root));
     // No CUPS server: printing tests must never reach a real printer.
     setEnv("CUPS_SERVER", root + QStringLiteral("/runtime/no-cups.sock"));
     platform::settings::setStoreFolder(root + QStringLiteral("/config/Melodrome"));

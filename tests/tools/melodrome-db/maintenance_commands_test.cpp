@@ -112,6 +112,32 @@ TEST_F(MaintenanceCommands, RestoreFromTheBackupOrAGivenFile) {
     EXPECT_EQ(trackCount(db), 100);
 }
 
+// At a terminal restore asks first; "n" and a bare Enter keep the database, "y" restores it.
+TEST_F(MaintenanceCommands, RestoreAsksThePersonAtTheTerminal) {
+    ASSERT_EQ(tool({"backup", db}).status, 0);
+    const QByteArray question = "Restoring overwrites the database " + db.toUtf8() +
+                                ". Go ahead? [y/N] ";
+    const struct {
+        QByteArray answer;
+        bool restores;
+    } cases[] = {{"n\n", false}, {"\n", false}, {"y\n", true}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(tool({"sql", db, "DELETE FROM Tracks WHERE TrackID > 10"}).status, 0);
+        const QByteArray before = digest(db);
+        const ToolRun r = tool_test::toolAtTerminal({"restore", db}, question, c.answer);
+        ASSERT_TRUE(r.err.startsWith(question)) << r.err.toStdString();
+        if (c.restores) {
+            EXPECT_EQ(r.status, 0) << c.answer.constData() << r.err.toStdString();
+            EXPECT_TRUE(r.err.contains("melodrome-db: wrote " + db)) << r.err.toStdString();
+            EXPECT_EQ(trackCount(db), 300) << c.answer.constData();
+        } else {
+            EXPECT_EQ(r.status, 1) << c.answer.constData() << r.err.toStdString();
+            EXPECT_EQ(digest(db), before) << c.answer.constData();
+            EXPECT_FALSE(r.err.contains("wrote")) << r.err.toStdString();
+        }
+    }
+}
+
 TEST_F(MaintenanceCommands, RepairAndCompactLeaveOnlyTheDatabase) {
     ASSERT_EQ(tool({"sql", db, "DELETE FROM Tracks WHERE TrackID > 200"}).status, 0);
     const QStringList before = listing(root);

@@ -24,4 +24,10 @@ void applyLimits(QProcess& process, const ChildLimits& limits);
 
 ToolRun tool(const QStringList& args, const ChildLimits& limits = {}, const QByteArray& input = {});
 
+// The tool with its standard input and error on a pseudo-terminal, as a person at a terminal
+// runs it: once it shows `prompt`, `answer` is typed. `err` is all the terminal showed (the
+// terminal's own line ends and the echo of the answer included).
+ToolRun toolAtTerminal(const QStringList& args, const QByteArray& prompt,
+                       const QByteArray& answer);
+
 }  // namespace tool_test

@@ -17,8 +17,10 @@
 #include "tests/support/keyboard_checks.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/scripted_ui_host.h"
+#include "tests/support/widget_walk.h"
 #include "tests/support/window_cases.h"
 #include "utilities/maintenance/frm_backup.h"
+#include "utilities/settings/elided_label.h"
 #include "utilities/settings/frm_find_file.h"
 #include "utilities/settings/settings_wrappers.h"
 #include "utilities/shell/frm_rc_dbase.h"
@@ -107,6 +109,86 @@ TEST_P(UtilitiesWindows, EveryCaptionIsTheGivenText) {
 INSTANTIATE_TEST_SUITE_P(, UtilitiesWindows, ::testing::ValuesIn(kWindows),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A database deep in folders, as a real one often is: its paths are longer than the boxes.
+class UtilitiesLongPaths : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        bSetAppName(QStringLiteral("Windows_LongPaths"));
+        const QString folder = QStringLiteral("Melodrome Catalogues/Music Library 2026/Records");
+        ASSERT_TRUE(QDir(sandboxRoot() + "/c").mkpath(folder));
+        QFile db(sandboxRoot() + "/c/" + folder + "/Z_Vorn.mdb");
+        ASSERT_TRUE(db.open(QIODevice::WriteOnly));
+        db.write("x");
+        bSaveSetting("File Locations", "Database", kDatabase);
+    }
+
+    static inline const QString kDatabase = QStringLiteral(
+        "C:\\Melodrome Catalogues\\Music Library 2026\\Records\\Z_Vorn.mdb");
+    ScriptedUiHost host_;
+};
+
+// The end of a path, where its file name is, is what the box shows.
+void expectEndInView(QLineEdit* box) {
+    const QString text = box->text();
+    ASSERT_GT(box->fontMetrics().horizontalAdvance(text), box->width())
+        << "the path must be longer than its box: " << text.toStdString();
+    box->repaint();  // the box scrolls to its cursor as it paints
+    EXPECT_EQ(box->cursorPosition(), text.size()) << accessibleName(box).toStdString();
+    // The rectangle reaches a few pixels either side of the text cursor itself.
+    const QPoint cursor = box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    EXPECT_TRUE(box->contentsRect().contains(cursor))
+        << accessibleName(box).toStdString() << ": cursor at " << cursor.x() << " of "
+        << box->width();
+}
+
+// A caption with room around it: at least half an average letter on either side.
+void expectRoomAround(QPushButton* button) {
+    const QFontMetrics metrics = button->fontMetrics();
+    const int caption = metrics.size(Qt::TextShowMnemonic, button->text()).width();
+    EXPECT_LE(caption + metrics.averageCharWidth(), button->width())
+        << describe(button).toStdString() << ": caption " << caption << " in "
+        << button->width();
+}
+
+TEST_F(UtilitiesLongPaths, BackUpDialogShowsTheEndOfEachPathAndRoomAroundItsButtons) {
+    for (auto command : {&frmRCDbase::Backup_Db, &frmRCDbase::Restore_Db}) {
+        frmRCDbase window;
+        window.Form_Load();
+        int shown = 0;
+        host_.onModal([&](QDialog& d) {
+            return checkModal(d, [&](QWidget&) {
+                auto& dialog = static_cast<frmBackup&>(d);
+                ++shown;
+                expectEndInView(dialog.txtSource);
+                expectEndInView(dialog.txtDestination);
+                expectRoomAround(dialog.cmdGetSource);
+                expectRoomAround(dialog.cmdGetDestination);
+                // Tab into a box: it is all selected and still shows its end.
+                dialog.txtDestination->setFocus(Qt::TabFocusReason);
+                expectEndInView(dialog.txtDestination);
+            });
+        });
+        (window.*command)();
+        EXPECT_EQ(shown, 1);
+    }
+}
+
+// The title of Locate File names the whole path it asks for: its middle left out, so that the
+// start and the file name stay in view, and the whole path is the tool tip.
+TEST_F(UtilitiesLongPaths, LocateFileShowsTheStartAndEndOfThePath) {
+    frmFindFile dialog;
+    dialog.setFileName(kDatabase);
+    checkShown(dialog, [&](QWidget&) {
+        const QString shown = dialog.lblTitle->shownText();
+        EXPECT_TRUE(shown.startsWith("Could not locate File :C:\\M"))
+            << shown.toStdString();
+        EXPECT_TRUE(shown.endsWith("\\Z_Vorn.mdb")) << shown.toStdString();
+        EXPECT_LE(dialog.lblTitle->fontMetrics().horizontalAdvance(shown),
+                  dialog.lblTitle->contentsRect().width());
+        EXPECT_EQ(dialog.lblTitle->toolTip(), "Could not locate File :" + kDatabase);
+    });
+}
+
 // Every hint, the longest three lines among them, fits the panel at every scale: no scroll bar.
 TEST(UtilitiesHints, EveryHintFitsThePanelWithoutScrolling) {
     ScriptedUiHost host;
@@ -136,15 +218,20 @@ TEST(UtilitiesWindowNames, CaptionlessBoxesAreNamedByWhatDescribesThem) {
     EXPECT_EQ(accessibleName(backup.txtDestination), "To");
 }
 
-// The scaled runs are only worth something if the screen is the one they ask for, and twips
-// follow it.
-TEST(ScreenOfTheRun, TwipsFollowTheLogicalDpiOfTheScreen) {
-    const int dpi = qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchX());
-    EXPECT_EQ(platform::ui::twipsToPixelsX(1440), dpi);
-    EXPECT_EQ(platform::ui::twipsToPixelsY(1440), dpi);
+// The scaled runs are only worth something if the screen is the one they ask for; font sizes
+// in points follow its DPI.
+TEST(ScreenOfTheRun, IsTheScreenTheRunAsksFor) {
+    const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchX();
+    EXPECT_DOUBLE_EQ(platform::ui::twipsPerPixelX() * dpi, 1440.0);
+    EXPECT_DOUBLE_EQ(platform::ui::twipsPerPixelY() * dpi, 1440.0);
     if (qEnvironmentVariable("QT_ENABLE_HIGHDPI_SCALING") == QLatin1String("0") &&
         qEnvironmentVariableIsSet("QT_FONT_DPI")) {
-        EXPECT_EQ(dpi, qEnvironmentVariableIntValue("QT_FONT_DPI"));
+        EXPECT_EQ(qRound(dpi), qEnvironmentVariableIntValue("QT_FONT_DPI"));
+    }
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR") || qEnvironmentVariableIsSet("QT_FONT_DPI")) {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        EXPECT_EQ(qRound(screen->geometry().width() * screen->devicePixelRatio()), 2560)
+            << "a screen the size of one used at 200 %";
     }
     if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
         QWidget window;
