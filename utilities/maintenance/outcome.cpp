@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/dao/engine_errors.h"
 #include "platform/runtime/error.h"
 
 namespace utilities {
@@ -16,7 +17,7 @@ constexpr std::array kRefusals = {
     platform::err::BadFileNameOrNumber, platform::err::FileNotFound,
     platform::err::BadFileName,         platform::err::PermissionDenied,
     platform::err::PathFileAccessError, platform::err::PathNotFound,
-    platform::err::EngineFileNotFound,  platform::err::EngineDatabaseInUse,
+    platform::dao::eng::FileNotFound,   platform::dao::eng::DatabaseInUse,
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "platform/dao/engine_errors.h"
 #include "platform/runtime/error.h"
 #include "platform/ui/msgbox.h"
 #include "tests/support/sandbox.h"
@@ -43,7 +44,7 @@ TEST(MaintenanceStatus, FollowsTheOutcomeNotTheBoxText) {
         {"failed after the success text", QStringLiteral("Database successfully copied."),
          Outcome::of(platform::RuntimeError(platform::err::DiskFull)), melodrome_db::kRefused},
         {"refused after the success text", QStringLiteral("Database successfully repaired."),
-         Outcome::of(platform::RuntimeError(platform::err::EngineDatabaseInUse)),
+         Outcome::of(platform::RuntimeError(platform::dao::eng::DatabaseInUse)),
          melodrome_db::kRefused},
         {"cancelled after the success text", QStringLiteral("Database successfully compacted."),
          Outcome::cancelled(), melodrome_db::kRefused},

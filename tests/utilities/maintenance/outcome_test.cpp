@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "platform/dao/db_engine.h"
+#include "platform/dao/engine_errors.h"
 #include "platform/runtime/error.h"
 #include "tests/utilities/maintenance/maintenance_fixture.h"
 #include "utilities/maintenance/database_copy.h"
@@ -74,7 +75,7 @@ TEST_F(Outcomes, BackUpAndRestore) {
         {"back up into a missing folder", backUpDatabase, noFolder, Kind::Refused,
          platform::err::PathNotFound},
         {"restore of a file that is no database", restoreDatabase, notADatabase, Kind::Failed,
-         platform::err::EngineNotDatabase},
+         platform::dao::eng::NotDatabase},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -103,7 +104,7 @@ TEST_F(Outcomes, RepairAndCompact) {
         {"leftover work file overwritten", kModeCompact, &Outcomes::leaveWorkFile, always,
          Kind::Done, 0},
         {"compact of a damaged database", kModeCompact, &Outcomes::damage, never, Kind::Failed,
-         platform::err::EngineReserved},
+         platform::dao::eng::Reserved},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
