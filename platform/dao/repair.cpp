@@ -55,25 +55,35 @@ void salvageRows(Connection& from, Connection& to, const QString& table) {
     qint64 skip = 1;
     int failures = 0;
     while (failures < 4096) {
+        bool damaged = false;
         try {
             Statement s(from.handle(), select);
             s.bind(1, next);
             while (s.step()) {
+                // A row out of the order asked for is read from a damaged page (a page past
+                // the end of a truncated file reads as zeros: a row 0 of nulls), not the table.
+                const qint64 rowid = s.columnInt(0);
+                if (rowid < next) {
+                    damaged = true;
+                    break;
+                }
                 insert.reset();
                 for (int c = 0; c < s.columnCount(); ++c) insert.bind(c + 1, s.column(c));
                 insert.step();
                 insert.reset();
-                next = s.columnInt(0) + 1;
+                next = rowid + 1;
                 skip = 1;
             }
-            return;
         } catch (const RuntimeError&) {
-            ++failures;
-            if (next > std::numeric_limits<qint64>::max() - skip)
-                return;
-            next += skip;
-            skip = skip > (std::numeric_limits<qint64>::max() >> 1) ? skip : skip * 2;
+            damaged = true;
         }
+        if (!damaged)
+            return;
+        ++failures;
+        if (next > std::numeric_limits<qint64>::max() - skip)
+            return;
+        next += skip;
+        skip = skip > (std::numeric_limits<qint64>::max() >> 1) ? skip : skip * 2;
     }
 }
 
