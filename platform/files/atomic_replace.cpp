@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <future>
 #include <optional>
 
 #include <vector>
@@ -200,9 +201,11 @@ struct Replaced {
 
 // Copies source into a new temporary file in folder, flushed unless deferred, with the owner,
 // mode and attributes of the file it is to replace, or else the source's permissions. The
-// caller puts it in place.
+// check, if any, looks at the finished copy while it is flushed: it reads the copy from memory
+// while the disk takes it, so the two cost the time of the longer. The caller puts it in place.
 void copyIntoTemporary(const QString& source, TemporaryFile& temp, CopyFlush flush,
-                       const std::optional<Replaced>& replaced = std::nullopt) {
+                       const std::optional<Replaced>& replaced = std::nullopt,
+                       const CopyCheck& check = {}) {
     const UniqueFd in = openRegularFile(source, O_RDONLY);
     struct stat st {};
     if (::fstat(in.get(), &st) != 0) {
@@ -214,8 +217,15 @@ void copyIntoTemporary(const QString& source, TemporaryFile& temp, CopyFlush flu
     } else {
         ::fchmod(temp.fd(), st.st_mode & 07777);
     }
+    std::future<void> checked;
+    if (check) {
+        checked = std::async(std::launch::async, [&check, &temp] { check(temp.path()); });
+    }
     if (flush == CopyFlush::Now) {
         syncFile(temp.fd(), temp.path());
+    }
+    if (checked.valid()) {
+        checked.get();
     }
     temp.close();
 }
@@ -319,10 +329,7 @@ void copyHostFileAtomically(const QString& hostSource, const QString& givenDesti
     std::optional<ReplaceClaim> claim;
     const std::optional<Replaced> replaced = claimCopy(hostSource, hostDestination, claim);
     TemporaryFile temp(folderOf(hostDestination));
-    copyIntoTemporary(hostSource, temp, flush, replaced);
-    if (check) {
-        check(temp.path());
-    }
+    copyIntoTemporary(hostSource, temp, flush, replaced, check);
     if (::rename(encoded(temp.path()).constData(), encoded(hostDestination).constData()) != 0) {
         raiseHostError(errno, hostDestination);
     }

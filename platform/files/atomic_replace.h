@@ -19,7 +19,8 @@ void replaceFile(const QString& newFile, const QString& target);
 enum class CopyFlush { Now, Deferred };
 
 // Looks at the finished copy (its host path) before it is put in place, and raises to keep the
-// destination as it was: what is checked is exactly what would replace it.
+// destination as it was: what is checked is exactly what would replace it. It runs on a thread
+// of its own while the copy is flushed, so it must not touch the windows.
 using CopyCheck = std::function<void(const QString& hostCopy)>;
 
 // Copies source to destination through a temporary file beside destination, then replaces
