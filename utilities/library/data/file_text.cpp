@@ -3,6 +3,7 @@
 #include "platform/files/file_numbers.h"
 #include "platform/files/file_system.h"
 #include "utilities/library/data/open_file.h"
+#include "utilities/settings/file_location.h"
 
 namespace utilities {
 
@@ -10,12 +11,7 @@ using platform::files::OpenAccess;
 using platform::files::OpenMode;
 
 platform::Boolean blnFileReadable(const QString& strPath) {
-    try {
-        platform::files::FileLen(strPath);
-        return platform::vbTrue;
-    } catch (const platform::RuntimeError&) {
-        return platform::vbFalse;
-    }
+    return bFileAccessible(strPath);
 }
 
 void WriteFileText(const QString& strPath, const QString& strText) {
