@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "platform/dao/engine_errors.h"
+#include "platform/dao/sqlite_db.h"
 
 namespace platform::dao {
 
@@ -38,6 +39,8 @@ bool BlobHandle::read(qint64 offset, qint64 length, QByteArray* out) {
 }
 
 void BlobHandle::write(const QByteArray& data, qint64 offset) {
+    if (const Connection* owner = Connection::owning(db_))
+        owner->beforeWrite();
     const int rc = sqlite3_blob_write(blob_, data.constData(), static_cast<int>(data.size()),
                                       static_cast<int>(offset));
     if (rc != SQLITE_OK)

@@ -1,5 +1,7 @@
 #include "platform/dao/database.h"
 
+#include <exception>
+
 #include "platform/dao/database_impl.h"
 #include "platform/dao/engine_errors.h"
 #include "platform/dao/field_impl.h"
@@ -41,18 +43,26 @@ void DatabaseImpl::track(const std::shared_ptr<RecordsetImpl>& rs) {
 void DatabaseImpl::close() {
     if (!connection_)
         return;
-    for (auto& w : recordsets_) {
-        if (auto rs = w.lock())
-            rs->close();
+    // Work of unfinished workspace transactions is undone; committed groups become durable.
+    // A group the engine already ended is reported, after the file is closed all the same.
+    std::exception_ptr failure;
+    try {
+        for (auto& w : recordsets_) {
+            if (auto rs = w.lock())
+                rs->close();
+        }
+        while (group_->depth() > 0) group_->rollback();
+        group_->flush();
+    } catch (...) {
+        failure = std::current_exception();
     }
     recordsets_.clear();
-    // Work of unfinished workspace transactions is undone; committed groups become durable.
-    while (group_->depth() > 0) group_->rollback();
-    group_->flush();
     catalog_.reset();
     group_.reset();
     connection_.reset();  // the last connection folds the journal back into the file
     lock_.reset();
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 DatabaseImpl& Database::open() const {

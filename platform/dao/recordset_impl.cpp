@@ -381,8 +381,7 @@ void RecordsetImpl::update() {
     if (editMode_ == dbEditAdd) {
         Connection::Cached s(writeStatement(true, set));
         bindAll(*s);
-        s->step();
-        rowid = db_->db().lastInsertRowid();
+        rowid = db_->group().insertRow(*s, tableName_);
     } else {
         rowid = keys_[static_cast<size_t>(pos_)];
         if (any) {

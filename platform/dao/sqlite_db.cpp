@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <QFile>
+#include <mutex>
+#include <unordered_map>
 
 #include "platform/dao/engine_errors.h"
 
@@ -38,7 +40,20 @@ void utf8Into(const QString& text, QByteArray& out) {
     }
 }
 
+// Statements are made from bare handles in many places; they find their Connection here once.
+std::mutex registryMutex;
+std::unordered_map<sqlite3*, const Connection*>& registry() {
+    static std::unordered_map<sqlite3*, const Connection*> connections;
+    return connections;
+}
+
 }  // namespace
+
+const Connection* Connection::owning(sqlite3* handle) {
+    const std::lock_guard<std::mutex> guard(registryMutex);
+    const auto it = registry().find(handle);
+    return it != registry().end() ? it->second : nullptr;
+}
 
 Statement::Statement(sqlite3* db, const QString& sql) : db_(db) {
     const QByteArray text = sql.toUtf8();
@@ -49,6 +64,9 @@ Statement::Statement(sqlite3* db, const QString& sql) : db_(db) {
         stmt_ = nullptr;
         raiseFromSqlite(rc, db_);
     }
+    // Transaction control counts as read-only: it changes no rows by itself.
+    if (stmt_ != nullptr && sqlite3_stmt_readonly(stmt_) == 0)
+        owner_ = Connection::owning(db_);
 }
 
 Statement::~Statement() {
@@ -113,6 +131,8 @@ void Statement::bindZeroBlob(int position, qint64 length) {
 }
 
 bool Statement::step() {
+    if (owner_ != nullptr && sqlite3_stmt_busy(stmt_) == 0)
+        owner_->beforeWrite();
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) {
         return true;
@@ -209,14 +229,21 @@ Connection::Connection(const QString& hostPath, bool create, bool readOnly) {
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_busy_timeout(db_, 1000);
+    const std::lock_guard<std::mutex> guard(registryMutex);
+    registry()[db_] = this;
 }
 
 Connection::~Connection() {
+    {
+        const std::lock_guard<std::mutex> guard(registryMutex);
+        registry().erase(db_);
+    }
     cache_.clear();
     sqlite3_close_v2(db_);
 }
 
 void Connection::exec(const QString& sql) {
+    beforeWrite();
     char* message = nullptr;
     const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &message);
     sqlite3_free(message);

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -13,6 +14,8 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace platform::dao {
+
+class Connection;
 
 class Statement {
   public:
@@ -40,6 +43,8 @@ class Statement {
   private:
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
+    // For a statement that may write: the engine's connection it runs on, told before it runs.
+    const Connection* owner_ = nullptr;
     // Texts bound without a copy, kept until reset. The slots are reused from one execution to
     // the next, so a statement run once per imported line allocates nothing for its texts.
     std::deque<QByteArray> bound_;
@@ -76,8 +81,19 @@ class Connection {
     bool inTransaction() const;
     sqlite3* handle() const { return db_; }
 
+    // Called before anything runs on this connection that may change the database: a
+    // statement that is not read-only, an exec, a write into a long value.
+    void setBeforeWrite(std::function<void()> hook) { beforeWrite_ = std::move(hook); }
+    void beforeWrite() const {
+        if (beforeWrite_)
+            beforeWrite_();
+    }
+    // The Connection that owns a SQLite handle, or nullptr.
+    static const Connection* owning(sqlite3* handle);
+
   private:
     sqlite3* db_ = nullptr;
+    std::function<void()> beforeWrite_;
     std::unordered_map<std::u16string, std::unique_ptr<Statement>> cache_;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/dao/write_group.h"
 
+#include "platform/dao/engine_errors.h"
 #include "platform/dao/sqlite_db.h"
 
 namespace platform::dao {
@@ -28,9 +29,13 @@ struct WriteGroup::Level {
     Statement rollbackTo;
 };
 
-WriteGroup::WriteGroup(Connection& connection) : db_(connection) {}
+WriteGroup::WriteGroup(Connection& connection) : db_(connection) {
+    db_.setBeforeWrite([this] { beforeWrite(); });
+}
 
-WriteGroup::~WriteGroup() = default;
+WriteGroup::~WriteGroup() {
+    db_.setBeforeWrite({});
+}
 
 WriteGroup::Level& WriteGroup::level(int depth) {
     while (static_cast<int>(levels_.size()) < depth) {
@@ -40,6 +45,7 @@ WriteGroup::Level& WriteGroup::level(int depth) {
 }
 
 void WriteGroup::begin() {
+    raiseIfGroupLost();
     if (!groupOpen_ && !db_.inTransaction()) {
         db_.cached(QStringLiteral("BEGIN"))->step();
         groupOpen_ = true;
@@ -47,11 +53,52 @@ void WriteGroup::begin() {
         started_.start();
     }
     ++depth_;
-    run(level(depth_).begin);
+    if (depth_ > 1) {
+        openOutermost();
+        run(level(depth_).begin);
+    }
+}
+
+void WriteGroup::beforeWrite() {
+    if (unguardedWrite_) {
+        unguardedWrite_ = false;
+        return;
+    }
+    if (depth_ > 0)
+        openOutermost();
+}
+
+void WriteGroup::openOutermost() {
+    if (!outermostOpen_) {
+        run(level(1).begin);
+        outermostOpen_ = true;
+    }
+}
+
+qint64 WriteGroup::insertRow(Statement& insert, const QString& table) {
+    const bool unguarded = depth_ == 1 && !outermostOpen_ && !added_;
+    unguardedWrite_ = unguarded;
+    try {
+        insert.step();
+    } catch (...) {
+        unguardedWrite_ = false;  // a failed statement leaves nothing of itself behind
+        throw;
+    }
+    unguardedWrite_ = false;
+    const qint64 rowid = db_.lastInsertRowid();
+    if (unguarded)
+        added_ = AddedRow{table, rowid};
+    return rowid;
 }
 
 void WriteGroup::commit() {
-    run(level(depth_).release);
+    raiseIfGroupLost();
+    if (depth_ > 1 || outermostOpen_)
+        run(level(depth_).release);
+    if (depth_ == 1) {
+        outermostOpen_ = false;
+        added_.reset();
+    }
     --depth_;
     if (depth_ == 0) {
         ++pending_;
@@ -60,12 +107,44 @@ void WriteGroup::commit() {
 }
 
 void WriteGroup::rollback() {
-    run(level(depth_).rollbackTo);
-    run(level(depth_).release);
+    raiseIfGroupLost();
+    if (depth_ > 1 || outermostOpen_) {
+        run(level(depth_).rollbackTo);
+        run(level(depth_).release);
+    }
+    if (depth_ == 1) {
+        outermostOpen_ = false;
+        if (added_) {
+            // Later writes are undone above; the row that came before them goes now.
+            const AddedRow row = *std::exchange(added_, std::nullopt);
+            auto remove = db_.cached(QStringLiteral("DELETE FROM %1 WHERE rowid=?")
+                                         .arg(quoteIdent(row.table)));
+            remove->bind(1, row.rowid);
+            unguardedWrite_ = true;
+            try {
+                remove->step();
+            } catch (...) {
+                unguardedWrite_ = false;
+                throw;
+            }
+            unguardedWrite_ = false;
+        }
+    }
     --depth_;
 }
 
+void WriteGroup::raiseIfGroupLost() {
+    if (groupOpen_ && !db_.inTransaction()) {
+        groupOpen_ = false;
+        depth_ = 0;
+        outermostOpen_ = false;
+        added_.reset();
+        raiseEngine(eng::NoTransaction);
+    }
+}
+
 void WriteGroup::noteWrite() {
+    raiseIfGroupLost();
     if (groupOpen_ && depth_ == 0) {
         ++pending_;
         maybeFlush();
@@ -80,10 +159,9 @@ void WriteGroup::maybeFlush() {
 
 void WriteGroup::flush() {
     if (depth_ == 0 && groupOpen_) {
+        raiseIfGroupLost();
         groupOpen_ = false;
-        if (db_.inTransaction()) {
-            db_.cached(QStringLiteral("COMMIT"))->step();
-        }
+        db_.cached(QStringLiteral("COMMIT"))->step();
     }
 }
 

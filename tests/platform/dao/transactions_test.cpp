@@ -4,6 +4,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <functional>
+
+#include "platform/dao/database_impl.h"
 
 using namespace platform::dao;
 using dao_test::errorOf;
@@ -13,7 +16,7 @@ class Transactions : public dao_test::DaoTest {
   protected:
     void SetUp() override {
         db = create();
-        db.Execute("CREATE TABLE t (n LONG)");
+        db.Execute("CREATE TABLE t (n LONG, m MEMO)");
     }
     void add(Recordset& rs, int n) {
         rs.AddNew();
@@ -21,6 +24,16 @@ class Transactions : public dao_test::DaoTest {
         rs.Update();
     }
     int count(Database& d) { return d.OpenRecordset("SELECT * FROM t").RecordCount(); }
+    // The n of every row, in the table's order.
+    QList<int> numbers(Database& d) {
+        QList<int> list;
+        Recordset rs = d.OpenRecordset("SELECT n FROM t");
+        while (!rs.Eof()) {
+            list << rs["n"].Value().asLong();
+            rs.MoveNext();
+        }
+        return list;
+    }
     Database db;
 };
 }  // namespace
@@ -78,4 +91,83 @@ TEST_F(Transactions, CloseUndoesAnUnfinishedTransaction) {
     Database again = ws().OpenDatabase(path("t.mdb"));
     EXPECT_EQ(count(again), 0);
     EXPECT_EQ(errorOf([&] { rs.MoveFirst(); }), 3420);
+}
+
+// A level's first added row is written before the level has written anything else; every
+// write that may follow it must be undone with it.
+TEST_F(Transactions, RollbackUndoesTheFirstAddedRowAndEverythingAfterIt) {
+    struct Case {
+        const char* name;
+        std::function<void(Recordset&)> after;
+    };
+    const Case cases[] = {
+        {"nothing more", [](Recordset&) {}},
+        {"the row changed",
+         [](Recordset& rs) {
+             rs.MoveLast();
+             rs.Edit();
+             rs["n"].setValue(std::int32_t(7));
+             rs.Update();
+         }},
+        {"a second row", [this](Recordset& rs) { add(rs, 3); }},
+        {"a long value written in place",
+         [](Recordset& rs) {
+             rs.AddNew();
+             rs["n"].setValue(std::int32_t(4));
+             rs["m"].AppendChunk(QByteArray(3 << 20, 'm'));
+             rs.Update();
+         }},
+        {"an inner level committed",
+         [this](Recordset& rs) {
+             ws().BeginTrans();
+             add(rs, 5);
+             ws().CommitTrans();
+         }},
+        {"an earlier row deleted by a statement",
+         [this](Recordset&) { db.Execute("DELETE FROM t WHERE n = 1"); }},
+        {"a table made", [this](Recordset&) { db.Execute("CREATE TABLE u (x LONG)"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db.Execute("DELETE FROM t");
+        db.Execute("INSERT INTO t (n) VALUES (1)");
+        Recordset rs = db.OpenRecordset("t");
+        ws().BeginTrans();
+        add(rs, 2);
+        c.after(rs);
+        ws().Rollback();
+        rs.Close();
+        EXPECT_EQ(numbers(db), QList<int>({1}));
+        EXPECT_EQ(errorOf([&] { db.OpenRecordset("u"); }), 3011);
+        // The level after it starts clean and keeps what it commits.
+        Recordset again = db.OpenRecordset("t");
+        ws().BeginTrans();
+        add(again, 6);
+        ws().CommitTrans();
+        EXPECT_EQ(numbers(db), QList<int>({1, 6}));
+    }
+    db.Close();
+    Database reopened = ws().OpenDatabase(path("t.mdb"));
+    EXPECT_EQ(numbers(reopened), QList<int>({1, 6}));
+}
+
+// On a full disk or an I/O error the engine may end the whole transaction, taking lines
+// already committed in the group with it: the next commit or rollback says so.
+TEST_F(Transactions, ATransactionTheEngineEndedIsNotTakenForCommitted) {
+    Recordset rs = db.OpenRecordset("t");
+    ws().BeginTrans();
+    add(rs, 1);
+    ws().CommitTrans();
+    ws().BeginTrans();
+    add(rs, 2);
+    db.impl()->db().exec("ROLLBACK");
+    EXPECT_EQ(errorOf([&] { ws().CommitTrans(); }), 3034);
+    EXPECT_EQ(errorOf([&] { ws().Rollback(); }), 0);  // the workspace's level ends with it
+
+    ws().BeginTrans();
+    add(rs, 3);
+    ws().CommitTrans();  // committed into the group, which is not yet on disk
+    db.impl()->db().exec("ROLLBACK");
+    EXPECT_EQ(errorOf([&] { db.Close(); }), 3034);
+    EXPECT_FALSE(db.isOpen());
 }
