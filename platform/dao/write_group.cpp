@@ -1,5 +1,7 @@
 #include "platform/dao/write_group.h"
 
+#include <time.h>
+
 #include "platform/dao/engine_errors.h"
 #include "platform/dao/sqlite_db.h"
 
@@ -8,6 +10,14 @@ namespace platform::dao {
 namespace {
 constexpr int kGroupCount = 10000;
 constexpr qint64 kGroupMillis = 500;
+
+// The group's age is asked after every line; the coarse clock answers that within a few
+// milliseconds at a fraction of the precise clock's cost.
+qint64 nowMillis() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return static_cast<qint64>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
 
 QString savepointName(int depth) {
     return QStringLiteral("dao_t%1").arg(depth);
@@ -50,7 +60,7 @@ void WriteGroup::begin() {
         db_.cached(QStringLiteral("BEGIN"))->step();
         groupOpen_ = true;
         pending_ = 0;
-        started_.start();
+        startedMillis_ = nowMillis();
     }
     ++depth_;
     if (depth_ > 1) {
@@ -152,7 +162,7 @@ void WriteGroup::noteWrite() {
 }
 
 void WriteGroup::maybeFlush() {
-    if (pending_ >= kGroupCount || started_.elapsed() >= kGroupMillis) {
+    if (pending_ >= kGroupCount || nowMillis() - startedMillis_ >= kGroupMillis) {
         flush();
     }
 }

@@ -7,8 +7,8 @@
 // The outermost level opens its savepoint only when it is about to write a second time: most
 // transactions add one row and commit, and a savepoint would cost a third of that row's write.
 // The one row it added before that is undone on rollback by deleting it.
-#include <QElapsedTimer>
 #include <QString>
+#include <QtGlobal>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -58,7 +58,7 @@ class WriteGroup {
     bool unguardedWrite_ = false;       // the next write may run outside level 1's savepoint
     bool groupOpen_ = false;
     int pending_ = 0;
-    QElapsedTimer started_;
+    qint64 startedMillis_ = 0;
 };
 
 }  // namespace platform::dao

@@ -1,7 +1,5 @@
 #include <unistd.h>
 
-#include "platform/dao/recordset.h"
-#include "platform/runtime/conversions.h"
 #include "platform/ui/console_ui_host.h"
 #include "tools/melodrome-db/command_list.h"
 #include "utilities/library/data/library_state.h"
@@ -9,28 +7,10 @@
 #include "utilities/library/import/import_errors_table.h"
 #include "utilities/library/import/import_file.h"
 #include "utilities/library/import/import_lines.h"
-#include "utilities/library/import/table_lookup.h"
 
 namespace melodrome_db {
 
 namespace {
-
-// Records in a table, or 0 when there is no such table yet. Counted by a statement rather than
-// a table-type recordset, which would hold every record's key. The name is the catalog's own,
-// and a catalog name can hold no bracket, so it cannot end the quoting.
-int recordCount(platform::dao::Database& db, const QString& table) {
-    const std::int16_t position = utilities::blnTableExists(db, table);
-    if (position < 0) {
-        return 0;
-    }
-    const QString name = db.TableDefs()[position].Name();
-    auto rs =
-        db.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM [") + name + QStringLiteral("]"),
-                         platform::dao::dbOpenSnapshot);
-    const int n = platform::CLng(rs[0].Value());
-    rs.Close();
-    return n;
-}
 
 // On a terminal, a line that counts up while a long file goes in.
 void showProgressOnTerminal() {
@@ -69,8 +49,6 @@ Command importCommand() {
             return kRefused;
         }
         platform::dao::Database db = utilities::gdbCurrent;
-        const int addedBefore = recordCount(db, table);
-        const int loggedBefore = recordCount(db, utilities::kImportErrorsTable);
         showProgressOnTerminal();
         const bool ran = platform::isTrue(utilities::blnImportFile(db, input, table, delimiters));
         if (utilities::gImportProgress) {
@@ -81,13 +59,12 @@ Command importCommand() {
             printError(QStringLiteral("melodrome-db: the import into %1 could not run").arg(table));
             return kRefused;
         }
-        const int added = recordCount(db, table) - addedBefore;
-        const int logged = recordCount(db, utilities::kImportErrorsTable) - loggedBefore;
+        const utilities::ImportTally tally = utilities::gImportTally;
         db.Close();
         printOut(QStringLiteral("%1 lines added to %2, %3 logged to \"%4\"")
-                     .arg(added)
+                     .arg(tally.added)
                      .arg(table)
-                     .arg(logged)
+                     .arg(tally.logged)
                      .arg(utilities::kImportErrorsTable));
         return kDone;
     };

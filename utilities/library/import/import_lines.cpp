@@ -20,6 +20,7 @@ namespace dao = platform::dao;
 using platform::Variant;
 
 std::function<void(std::int32_t)> gImportProgress;
+ImportTally gImportTally;
 
 namespace {
 
@@ -87,6 +88,7 @@ platform::Boolean blnImportFile_Sub(dao::Database& /*db*/, dao::Recordset& rsDes
     std::vector<std::int16_t> aintStatus(static_cast<size_t>(intFieldCount));
     // Each value as checked, so that it is converted once, not again for the write.
     std::vector<Variant> avntValues(static_cast<size_t>(intFieldCount));
+    gImportTally = {};
     try {
         while (!platform::files::Eof(intFileNumber)) {
             bool goOn = true;
@@ -145,12 +147,14 @@ platform::Boolean blnImportFile_Sub(dao::Database& /*db*/, dao::Recordset& rsDes
             }
             if (goOn) {
                 transaction.commit();
+                ++gImportTally.added;
             } else {
                 if (rsDest.EditMode() != dao::dbEditNone) {
                     rsDest.CancelUpdate();  // the abandoned record stays out of the table
                 }
                 transaction.rollback();
                 logRefusal(rsErrors, strTable, strFile, strError, lngLine, strLine);
+                ++gImportTally.logged;
             }
             // Let go of the values so the next line's split can reuse the fields' memory.
             std::fill(avntValues.begin(), avntValues.end(), Variant());

@@ -21,4 +21,12 @@ platform::Boolean blnImportFile_Sub(platform::dao::Database& db, platform::dao::
 // Told the number of each line once it is done; a command-line caller shows progress with it.
 extern std::function<void(std::int32_t lngLine)> gImportProgress;
 
+// What the last import did with its lines, kept as it goes: counting the tables afterwards
+// would read every record of both.
+struct ImportTally {
+    std::int32_t added = 0;
+    std::int32_t logged = 0;
+};
+extern ImportTally gImportTally;
+
 }  // namespace utilities
