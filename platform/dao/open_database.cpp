@@ -98,6 +98,11 @@ std::shared_ptr<DatabaseImpl> openDatabaseFile(const QString& name, bool exclusi
     if (exclusive) {
         connection->exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
     }
+    // An exclusive connection keeps the log's index in its own memory: no second connection
+    // can copy it.
+    if (!readOnly && !exclusive) {
+        connection->checkpointInBackground();
+    }
     return std::make_shared<DatabaseImpl>(name, std::move(lock), std::move(connection), readOnly);
 }
 

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "platform/dao/checkpointer.h"
 #include "platform/dao/engine_errors.h"
 
 namespace platform::dao {
@@ -234,6 +235,7 @@ Connection::Connection(const QString& hostPath, bool create, bool readOnly) {
 }
 
 Connection::~Connection() {
+    checkpointer_.reset();  // its thread and connection end before this one closes
     {
         const std::lock_guard<std::mutex> guard(registryMutex);
         registry().erase(db_);
@@ -264,6 +266,12 @@ Connection::Cached Connection::cached(const QString& sql) {
 
 void Connection::clearCache() {
     cache_.clear();
+}
+
+void Connection::checkpointInBackground() {
+    auto mode = cached(QStringLiteral("PRAGMA journal_mode"));
+    if (mode->step() && mode->column(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0)
+        checkpointer_ = std::make_unique<Checkpointer>(db_);
 }
 
 qint64 Connection::lastInsertRowid() const {

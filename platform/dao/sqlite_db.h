@@ -15,6 +15,7 @@ struct sqlite3_stmt;
 
 namespace platform::dao {
 
+class Checkpointer;
 class Connection;
 
 class Statement {
@@ -90,10 +91,14 @@ class Connection {
     }
     // The Connection that owns a SQLite handle, or nullptr.
     static const Connection* owning(sqlite3* handle);
+    // In WAL mode, the log is copied back into the file on a thread of its own (see
+    // checkpointer.h); in any other mode nothing changes.
+    void checkpointInBackground();
 
   private:
     sqlite3* db_ = nullptr;
     std::function<void()> beforeWrite_;
+    std::unique_ptr<Checkpointer> checkpointer_;
     std::unordered_map<std::u16string, std::unique_ptr<Statement>> cache_;
 };
 

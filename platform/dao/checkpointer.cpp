@@ -1,0 +1,111 @@
+#include "platform/dao/checkpointer.h"
+
+#include <sqlite3.h>
+
+namespace platform::dao {
+
+namespace {
+// 32 MB of 4 KB pages before a copy starts; the writer copies a rest of up to 4 MB itself.
+constexpr int kCopyFrames = 8192;
+constexpr int kRestFrames = 1024;
+void flushDatabaseFile(sqlite3* db) {
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK &&
+        file != nullptr && file->pMethods != nullptr)
+        file->pMethods->xSync(file, SQLITE_SYNC_NORMAL);
+}
+
+}  // namespace
+
+Checkpointer::Checkpointer(sqlite3* writer)
+    : writer_(writer), path_(sqlite3_db_filename(writer, "main")) {
+    sqlite3_wal_hook(writer_, &Checkpointer::onCommit, this);
+}
+
+Checkpointer::~Checkpointer() {
+    sqlite3_wal_hook(writer_, nullptr, nullptr);
+    {
+        const std::lock_guard<std::mutex> guard(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_one();
+    if (thread_.joinable())
+        thread_.join();
+}
+
+int Checkpointer::onCommit(void* self, sqlite3* /*db*/, const char* /*schema*/, int frames) {
+    static_cast<Checkpointer*>(self)->committed(frames);
+    return SQLITE_OK;
+}
+
+void Checkpointer::committed(int frames) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (frames < lastFrames_)
+        copied_ = 0;  // the log was started afresh
+    lastFrames_ = frames;
+    if (frames < kCopyFrames || copying_ || wanted_)
+        return;
+    if (unavailable_ || frames - copied_ <= kRestFrames) {
+        lock.unlock();
+        copyHere();
+        return;
+    }
+    wanted_ = true;
+    if (!thread_.joinable())
+        thread_ = std::thread([this] { run(); });
+    lock.unlock();
+    wake_.notify_one();
+}
+
+// On the writer's thread, between its transactions. A copy that cannot finish (another
+// program still reads old pages) leaves them in the log, where they are safe, for the next.
+void Checkpointer::copyHere() {
+    int copiedFrames = 0;
+    const int rc = sqlite3_wal_checkpoint_v2(writer_, nullptr, SQLITE_CHECKPOINT_PASSIVE,
+                                             nullptr, &copiedFrames);
+    if (rc == SQLITE_OK) {
+        const std::lock_guard<std::mutex> guard(mutex_);
+        copied_ = copiedFrames;
+    }
+}
+
+void Checkpointer::run() {
+    sqlite3* db = nullptr;
+    // Reading the schema opens the log, which a copy on a new connection needs.
+    if (sqlite3_open_v2(path_.constData(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_PRIVATECACHE,
+                        nullptr) != SQLITE_OK ||
+        sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        const std::lock_guard<std::mutex> guard(mutex_);
+        unavailable_ = true;
+        wanted_ = false;
+        return;
+    }
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (true) {
+        wake_.wait(lock, [this] { return wanted_ || stopping_; });
+        if (stopping_)
+            break;
+        wanted_ = false;
+        copying_ = true;
+        lock.unlock();
+        int copiedFrames = 0;
+        const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE,
+                                                 nullptr, &copiedFrames);
+        // SQLite flushes the file only after a copy that reached the log's end; the pages
+        // copied here are flushed now, so that the writer's copy of the rest does not wait for
+        // them.
+        if (rc == SQLITE_OK)
+            flushDatabaseFile(db);
+        lock.lock();
+        copying_ = false;
+        // A copy that failed leaves its pages in the log; the next copy, or the close, takes them.
+        if (rc == SQLITE_OK)
+            copied_ = copiedFrames;
+    }
+    lock.unlock();
+    sqlite3_close_v2(db);
+}
+
+}  // namespace platform::dao
