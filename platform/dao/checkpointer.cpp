@@ -45,7 +45,10 @@ void Checkpointer::committed(int frames) {
     lastFrames_ = frames;
     if (frames < kCopyFrames || copying_ || wanted_)
         return;
-    if (unavailable_ || frames - copied_ <= kRestFrames) {
+    // The writer copies itself what the thread left, and a log twice as long as a copy's
+    // start (commits larger than the thread can follow): either way its next write starts
+    // the log afresh.
+    if (unavailable_ || frames - copied_ <= kRestFrames || frames >= 2 * kCopyFrames) {
         lock.unlock();
         copyHere();
         return;
@@ -61,8 +64,8 @@ void Checkpointer::committed(int frames) {
 // program still reads old pages) leaves them in the log, where they are safe, for the next.
 void Checkpointer::copyHere() {
     int copiedFrames = 0;
-    const int rc = sqlite3_wal_checkpoint_v2(writer_, nullptr, SQLITE_CHECKPOINT_PASSIVE,
-                                             nullptr, &copiedFrames);
+    const int rc = sqlite3_wal_checkpoint_v2(writer_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
+                                             &copiedFrames);
     if (rc == SQLITE_OK) {
         const std::lock_guard<std::mutex> guard(mutex_);
         copied_ = copiedFrames;
@@ -91,8 +94,8 @@ void Checkpointer::run() {
         copying_ = true;
         lock.unlock();
         int copiedFrames = 0;
-        const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE,
-                                                 nullptr, &copiedFrames);
+        const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
+                                                 &copiedFrames);
         // SQLite flushes the file only after a copy that reached the log's end; the pages
         // copied here are flushed now, so that the writer's copy of the rest does not wait for
         // them.

@@ -8,6 +8,7 @@
 
 #include "platform/dao/checkpointer.h"
 #include "platform/dao/engine_errors.h"
+#include "platform/dao/wal_buffer.h"
 
 namespace platform::dao {
 
@@ -20,6 +21,7 @@ constexpr qsizetype kKeptTextBytes = 64 * 1024;
 void configureEngineOnce() {
     static const bool configured = [] {
         sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        installWalWriteBuffer();
         return true;
     }();
     (void)configured;
@@ -270,7 +272,8 @@ void Connection::clearCache() {
 
 void Connection::checkpointInBackground() {
     auto mode = cached(QStringLiteral("PRAGMA journal_mode"));
-    if (mode->step() && mode->column(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0)
+    if (mode->step() &&
+        mode->column(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0)
         checkpointer_ = std::make_unique<Checkpointer>(db_);
 }
 

@@ -127,8 +127,8 @@ void WriteGroup::rollback() {
         if (added_) {
             // Later writes are undone above; the row that came before them goes now.
             const AddedRow row = *std::exchange(added_, std::nullopt);
-            auto remove = db_.cached(QStringLiteral("DELETE FROM %1 WHERE rowid=?")
-                                         .arg(quoteIdent(row.table)));
+            auto remove = db_.cached(
+                QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(quoteIdent(row.table)));
             remove->bind(1, row.rowid);
             unguardedWrite_ = true;
             try {

@@ -53,9 +53,9 @@ class WriteGroup {
     };
     Connection& db_;
     int depth_ = 0;
-    bool outermostOpen_ = false;        // level 1's savepoint is open
-    std::optional<AddedRow> added_;     // level 1's row written before its savepoint
-    bool unguardedWrite_ = false;       // the next write may run outside level 1's savepoint
+    bool outermostOpen_ = false;     // level 1's savepoint is open
+    std::optional<AddedRow> added_;  // level 1's row written before its savepoint
+    bool unguardedWrite_ = false;    // the next write may run outside level 1's savepoint
     bool groupOpen_ = false;
     int pending_ = 0;
     qint64 startedMillis_ = 0;

@@ -92,3 +92,44 @@ TEST_F(HostFailures, AReadOnlyFolderIsReadOnly) {
     EXPECT_EQ(errorOf([&] { ws().OpenDatabase(db); }), 3027);
     EXPECT_EQ(namesIn(host("mnt")), QStringList{"t.mdb"});
 }
+
+// Writes that fill the disk: the log's gathered pages fail to reach it at a commit, and that
+// commit says so; every group committed before it is in the file.
+TEST_F(HostFailures, ADiskThatFillsDuringWritesFailsTheCommitAndKeepsEarlierOnes) {
+    ScopedMount tmpfs("tmpfs", host("mnt"), "tmpfs", 0, "size=2m");
+    ASSERT_TRUE(tmpfs.mounted());
+    ASSERT_TRUE(QFile::copy(host("made.mdb"), host("mnt/t.mdb")));
+    int durable = 1;  // the row made.mdb holds
+    int failure = 0;
+    {
+        Database db = ws().OpenDatabase(path("mnt/t.mdb"));
+        Recordset rs = db.OpenRecordset("Tracks");
+        const QString title(50, QLatin1Char('t'));
+        for (int i = 0; i < 100000 && failure == 0; ++i) {
+            failure = errorOf([&] {
+                ws().BeginTrans();
+                rs.AddNew();
+                rs["Id"].setValue(std::int32_t(i));
+                rs["Title"].setValue(title);
+                rs.Update();
+                ws().CommitTrans();
+                if (i % 50 == 49) {
+                    engine.Idle(dbFreeLocks);
+                    durable = i + 2;
+                }
+            });
+        }
+        errorOf([&] { ws().Rollback(); });
+        errorOf([&] { db.Close(); });
+    }
+    EXPECT_TRUE(failure == 61 || failure == 3034) << failure;
+    // Read where there is room again.
+    for (const QString& name : namesIn(host("mnt"))) {
+        if (name.startsWith("t.mdb")) {
+            ASSERT_TRUE(QFile::copy(host("mnt/" + name), host(name)));
+        }
+    }
+    EXPECT_NO_THROW(databaseIsSound(path("t.mdb")));
+    Database copy = ws().OpenDatabase(path("t.mdb"));
+    EXPECT_GE(copy.OpenRecordset("SELECT * FROM Tracks").RecordCount(), durable);
+}
