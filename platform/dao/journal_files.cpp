@@ -5,6 +5,11 @@
 
 namespace platform::dao {
 
+bool hasJournalFiles(const QString& hostDatabase) {
+    return QFileInfo::exists(hostDatabase + QStringLiteral("-wal")) ||
+           QFileInfo::exists(hostDatabase + QStringLiteral("-journal"));
+}
+
 NewJournalFiles::NewJournalFiles(const QString& hostDatabase)
     : wal_(hostDatabase + QStringLiteral("-wal")),
       shm_(hostDatabase + QStringLiteral("-shm")),

@@ -6,6 +6,10 @@
 
 namespace platform::dao {
 
+// Whether SQLite keeps a rollback journal or a write-ahead log beside hostDatabase: opened, the
+// database would then be more than the file alone.
+bool hasJournalFiles(const QString& hostDatabase);
+
 class NewJournalFiles {
   public:
     // Notes which of hostDatabase's journal files exist before it is opened.

@@ -199,17 +199,49 @@ struct Replaced {
     struct stat status;
 };
 
+// The same file as when the copy began, with the same bytes as far as the file system can tell.
+bool unchanged(const struct stat& before, const struct stat& now) {
+    return before.st_dev == now.st_dev && before.st_ino == now.st_ino &&
+           before.st_size == now.st_size && before.st_mtim.tv_sec == now.st_mtim.tv_sec &&
+           before.st_mtim.tv_nsec == now.st_mtim.tv_nsec &&
+           before.st_ctim.tv_sec == now.st_ctim.tv_sec &&
+           before.st_ctim.tv_nsec == now.st_ctim.tv_nsec;
+}
+
+// Whether the source check passed on the file that was copied: the open source and the file its
+// path names now are the one the copy began with, unchanged.
+bool sourceCheckStands(std::future<bool>& passed, const QString& source, int in,
+                       const struct stat& before) {
+    if (!passed.valid() || !passed.get()) {
+        return false;
+    }
+    struct stat opened {};
+    struct stat named {};
+    return ::fstat(in, &opened) == 0 && ::stat(encoded(source).constData(), &named) == 0 &&
+           unchanged(before, opened) && unchanged(before, named);
+}
+
 // Copies source into a new temporary file in folder, flushed unless deferred, with the owner,
 // mode and attributes of the file it is to replace, or else the source's permissions. The
-// check, if any, looks at the finished copy while it is flushed: it reads the copy from memory
-// while the disk takes it, so the two cost the time of the longer. The caller puts it in place.
+// checks are described with CopyCheck; the caller puts the copy in place.
 void copyIntoTemporary(const QString& source, TemporaryFile& temp, CopyFlush flush,
                        const std::optional<Replaced>& replaced = std::nullopt,
-                       const CopyCheck& check = {}) {
+                       const CopyCheck& check = {}, const SourceCheck& sourceCheck = {}) {
     const UniqueFd in = openRegularFile(source, O_RDONLY);
     struct stat st {};
     if (::fstat(in.get(), &st) != 0) {
         raiseHostError(errno, source);
+    }
+    // A source check that cannot pass only means the copy is checked instead.
+    std::future<bool> sourcePassed;
+    if (check && sourceCheck) {
+        sourcePassed = std::async(std::launch::async, [&sourceCheck, &source] {
+            try {
+                return sourceCheck(source);
+            } catch (const RuntimeError&) {
+                return false;
+            }
+        });
     }
     copyBytes(in.get(), source, temp.fd(), temp.path(), flush);
     if (replaced) {
@@ -217,15 +249,13 @@ void copyIntoTemporary(const QString& source, TemporaryFile& temp, CopyFlush flu
     } else {
         ::fchmod(temp.fd(), st.st_mode & 07777);
     }
-    std::future<void> checked;
-    if (check) {
-        checked = std::async(std::launch::async, [&check, &temp] { check(temp.path()); });
-    }
+    // The flush goes on while the source check ends. Only when it cannot stand for the copy
+    // is the copy checked, after the flush.
     if (flush == CopyFlush::Now) {
         syncFile(temp.fd(), temp.path());
     }
-    if (checked.valid()) {
-        checked.get();
+    if (check && !sourceCheckStands(sourcePassed, source, in.get(), st)) {
+        check(temp.path());
     }
     temp.close();
 }
@@ -324,12 +354,16 @@ void checkHostCopy(const QString& hostSource, const QString& givenDestination) {
 }
 
 void copyHostFileAtomically(const QString& hostSource, const QString& givenDestination,
-                            CopyFlush flush, const CopyCheck& check) {
+                            CopyFlush flush, const CopyCheck& check,
+                            const SourceCheck& sourceCheck) {
     const QString hostDestination = linkedFile(givenDestination);
     std::optional<ReplaceClaim> claim;
     const std::optional<Replaced> replaced = claimCopy(hostSource, hostDestination, claim);
     TemporaryFile temp(folderOf(hostDestination));
-    copyIntoTemporary(hostSource, temp, flush, replaced, check);
+    if (claim) {
+        claim->forgetCachedPages();
+    }
+    copyIntoTemporary(hostSource, temp, flush, replaced, check, sourceCheck);
     if (::rename(encoded(temp.path()).constData(), encoded(hostDestination).constData()) != 0) {
         raiseHostError(errno, hostDestination);
     }
@@ -383,8 +417,8 @@ void checkFileCopy(const QString& source, const QString& destination) {
 }
 
 void copyFileAtomically(const QString& source, const QString& destination, CopyFlush flush,
-                        const CopyCheck& check) {
-    copyHostFileAtomically(toHostPath(source), toHostPath(destination), flush, check);
+                        const CopyCheck& check, const SourceCheck& sourceCheck) {
+    copyHostFileAtomically(toHostPath(source), toHostPath(destination), flush, check, sourceCheck);
 }
 
 }  // namespace platform::files

@@ -19,15 +19,24 @@ void replaceFile(const QString& newFile, const QString& target);
 enum class CopyFlush { Now, Deferred };
 
 // Looks at the finished copy (its host path) before it is put in place, and raises to keep the
-// destination as it was: what is checked is exactly what would replace it. It runs on a thread
-// of its own while the copy is flushed, so it must not touch the windows.
+// destination as it was: what is checked is exactly what would replace it. It runs once the
+// copy is flushed, unless a source check stands for it.
 using CopyCheck = std::function<void(const QString& hostCopy)>;
+
+// May stand in for the copy's check: looks at the source (its host path) while the copy is made,
+// so that the two cost the time of the longer, and says whether it passes (a raise is a no). It
+// stands for the copy's check only when it passes and the source is the same unchanged file
+// (size, modification and change times) after both; otherwise the copy is checked after all.
+// It runs on a thread of its own, so it must not touch the windows, and it must not write the
+// file it looks at.
+using SourceCheck = std::function<bool(const QString& hostSource)>;
 
 // Copies source to destination through a temporary file beside destination, then replaces
 // atomically. A failed copy (disk full, I/O error) or a copy that check refuses removes the
 // temporary file and leaves the destination as it was.
 void copyFileAtomically(const QString& source, const QString& destination,
-                        CopyFlush flush = CopyFlush::Now, const CopyCheck& check = {});
+                        CopyFlush flush = CopyFlush::Now, const CopyCheck& check = {},
+                        const SourceCheck& sourceCheck = {});
 
 // Everything a copy of source to destination would check, without writing the bytes: the
 // source a regular file that is readable and open nowhere, the destination replaceable, a file
@@ -38,7 +47,8 @@ void checkFileCopy(const QString& source, const QString& destination);
 // The same on host paths, for modules that work on host paths (the database engine).
 void replaceHostFile(const QString& newHostFile, const QString& hostTarget);
 void copyHostFileAtomically(const QString& hostSource, const QString& hostDestination,
-                            CopyFlush flush = CopyFlush::Now, const CopyCheck& check = {});
+                            CopyFlush flush = CopyFlush::Now, const CopyCheck& check = {},
+                            const SourceCheck& sourceCheck = {});
 void checkHostCopy(const QString& hostSource, const QString& hostDestination);
 
 // Moves a file or folder to a name that must not exist (58 when it does, checked atomically);

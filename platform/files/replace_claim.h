@@ -20,6 +20,9 @@ class ReplaceClaim {
     // Once the new file has the name: a journal of the old file that a killed program left
     // beside it belongs to content that is gone and must never be played into the new file.
     void replaced() const;
+    // Before the new file is written: the old file's pages in memory are of no more use, and
+    // freed first they leave that memory to the new file instead of it taking as much again.
+    void forgetCachedPages() const { sqlite_->forgetCachedPages(); }
 
   private:
     QString target_;

@@ -74,4 +74,10 @@ bool SqliteLockout::isDatabase() const {
            std::memcmp(start, kHeader, sizeof kHeader) == 0;
 }
 
+void SqliteLockout::forgetCachedPages() const {
+    if (database_.valid()) {
+        (void)::posix_fadvise(database_.get(), 0, 0, POSIX_FADV_DONTNEED);  // only a hint
+    }
+}
+
 }  // namespace platform::files

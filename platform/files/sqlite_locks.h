@@ -25,6 +25,8 @@ class SqliteLockout {
     bool held() const { return held_; }
     // True when the file starts as every SQLite database does.
     bool isDatabase() const;
+    // Lets the system forget the file's pages held in memory (a file about to be replaced).
+    void forgetCachedPages() const;
 
   private:
     UniqueFd database_;

@@ -5,6 +5,7 @@
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -291,5 +292,49 @@ TEST_F(AtomicReplaceTest, AKilledReplaceLeavesTheOldOrTheNewFile) {
         for (const QString& name : QDir(host()).entryList({"next-*.tmp"}, QDir::Files)) {
             QFile::remove(host(name));
         }
+    }
+}
+
+// A check of the source made while it is copied stands for the check of the copy only when it
+// passed and the source is the same unchanged file afterwards; otherwise the copy is checked,
+// and a copy its check refuses replaces nothing.
+TEST_F(AtomicReplaceTest, ASourceCheckStandsForTheCopysOnlyOnTheUnchangedSource) {
+    struct Case {
+        const char* name;
+        std::function<bool(const QString& hostSource)> sourceCheck;
+        bool copyPasses;
+        bool copyChecked;
+        bool replaced;
+    };
+    const auto touch = [](const QString& hostSource) {
+        const timespec times[2] = {{0, UTIME_NOW}, {0, UTIME_NOW}};
+        return ::utimensat(AT_FDCWD, QFile::encodeName(hostSource).constData(), times, 0) == 0;
+    };
+    const Case cases[] = {
+        {"passes, unchanged", [](const QString&) { return true; }, false, false, true},
+        {"fails", [](const QString&) { return false; }, true, true, true},
+        {"fails, and so does the copy", [](const QString&) { return false; }, false, true, false},
+        {"raises", [](const QString&) -> bool { platform::raiseError(75); }, true, true, true},
+        {"passes, but the source changed meanwhile", touch, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeFile("source.mdb", QByteArray(3 << 20, 's'));
+        makeFile("target.mdb", "old");
+        bool copyChecked = false;
+        const CopyCheck check = [&](const QString& hostCopy) {
+            copyChecked = true;
+            EXPECT_EQ(readHost(hostCopy).size(), 3 << 20);
+            if (!c.copyPasses)
+                platform::raiseError(3049);
+        };
+        const int error = errorOf([&] {
+            copyFileAtomically(win("source.mdb"), win("target.mdb"), CopyFlush::Now, check,
+                               c.sourceCheck);
+        });
+        EXPECT_EQ(copyChecked, c.copyChecked);
+        EXPECT_EQ(error, c.replaced ? 0 : 3049);
+        EXPECT_EQ(readHost(host("target.mdb")).size(), c.replaced ? 3 << 20 : 3);
+        EXPECT_EQ(leftovers(host(), {"source.mdb", "target.mdb"}), QStringList{});
     }
 }

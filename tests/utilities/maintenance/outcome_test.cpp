@@ -151,3 +151,40 @@ TEST_F(Outcomes, APathWithoutAWorkFileIsRefusedBeforeAnythingIsAsked) {
     EXPECT_EQ(outcome.error, platform::err::BadFileName);
     EXPECT_FALSE(asked);
 }
+
+// Restore checks the back-up while it copies it: the back-up file alone, never a journal or
+// log a program left beside it, and without changing or leaving anything in its folder. A
+// damaged back-up is refused either way.
+TEST_F(Outcomes, RestoreChecksTheBackUpAloneAndLeavesItsFolderAsItWas) {
+    QDir().mkpath(hostOf("BackupDB"));
+    ASSERT_TRUE(backUpDatabase({dbPath, winOf("BackupDB/Z_Vorn.BAK")}).isDone());
+    const QByteArray backUp = bytesOf(hostOf("BackupDB/Z_Vorn.BAK"));
+    const BackupPaths restore{winOf("BackupDB/Z_Vorn.BAK"), dbPath};
+
+    EXPECT_TRUE(restoreDatabase(restore).isDone());
+    EXPECT_EQ(QDir(hostOf("BackupDB")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"Z_Vorn.BAK"});
+    EXPECT_EQ(bytesOf(hostOf("BackupDB/Z_Vorn.BAK")), backUp);
+    EXPECT_EQ(bytesOf(hostOf("Z_Vorn.mdb")), backUp);
+
+    {
+        QFile log(hostOf("BackupDB/Z_Vorn.BAK-wal"));
+        ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+        log.write(QByteArray(4096, 'w'));
+    }
+    EXPECT_TRUE(restoreDatabase(restore).isDone());
+    EXPECT_EQ(bytesOf(hostOf("BackupDB/Z_Vorn.BAK")), backUp);
+    EXPECT_EQ(bytesOf(hostOf("BackupDB/Z_Vorn.BAK-wal")), QByteArray(4096, 'w'));
+    QFile::remove(hostOf("BackupDB/Z_Vorn.BAK-wal"));
+
+    {
+        QFile f(hostOf("BackupDB/Z_Vorn.BAK"));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(f.size() / 2);
+        f.write(QByteArray(8192, '\xAB'));
+    }
+    const QByteArray database = bytesOf(hostOf("Z_Vorn.mdb"));
+    const Outcome damaged = restoreDatabase(restore);
+    EXPECT_FALSE(damaged.isDone());
+    EXPECT_EQ(bytesOf(hostOf("Z_Vorn.mdb")), database);
+}
