@@ -43,12 +43,18 @@ void Checkpointer::committed(int frames) {
     if (frames < lastFrames_)
         copied_ = 0;  // the log was started afresh
     lastFrames_ = frames;
-    if (frames < kCopyFrames || copying_ || wanted_)
+    if (frames < kCopyFrames)
         return;
-    // The writer copies itself what the thread left, and a log twice as long as a copy's
-    // start (commits larger than the thread can follow): either way its next write starts
-    // the log afresh.
-    if (unavailable_ || frames - copied_ <= kRestFrames || frames >= 2 * kCopyFrames) {
+    // Writes faster than the thread can copy: the writer waits for its copy and copies the
+    // rest, so the log never grows much past twice a copy's start.
+    const bool tooLong = frames >= 2 * kCopyFrames;
+    if (tooLong)
+        idle_.wait(lock, [this] { return !copying_ && !wanted_; });
+    else if (copying_ || wanted_)
+        return;
+    // The writer copies itself what the thread left, after which its next write starts the
+    // log afresh.
+    if (unavailable_ || frames - copied_ <= kRestFrames || tooLong) {
         lock.unlock();
         copyHere();
         return;
@@ -83,6 +89,7 @@ void Checkpointer::run() {
         const std::lock_guard<std::mutex> guard(mutex_);
         unavailable_ = true;
         wanted_ = false;
+        idle_.notify_all();
         return;
     }
     std::unique_lock<std::mutex> lock(mutex_);
@@ -103,6 +110,7 @@ void Checkpointer::run() {
             flushDatabaseFile(db);
         lock.lock();
         copying_ = false;
+        idle_.notify_all();
         // A copy that failed leaves its pages in the log; the next copy, or the close, takes them.
         if (rc == SQLITE_OK)
             copied_ = copiedFrames;

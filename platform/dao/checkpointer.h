@@ -30,7 +30,8 @@ class Checkpointer {
     sqlite3* writer_;
     QByteArray path_;
     std::mutex mutex_;
-    std::condition_variable wake_;
+    std::condition_variable wake_;  // the thread waits for a copy to make
+    std::condition_variable idle_;  // the writer waits for the thread's copy to end
     bool wanted_ = false;
     bool copying_ = false;
     bool stopping_ = false;

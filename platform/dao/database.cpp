@@ -80,17 +80,22 @@ QString Database::Name() const {
 }
 
 Collection<TableDef> Database::TableDefs() const {
-    DatabaseImpl& db = open();
-    std::vector<TableDef> list;
-    for (const auto& t : db.currentCatalog().tables()) {
-        auto impl = std::make_shared<TableDef::Impl>();
-        impl->db = d_;
-        impl->name = t.name;
-        impl->attributes = t.attributes;
-        list.emplace_back(std::move(impl));
-    }
+    open();
     auto self = d_;
-    return Collection<TableDef>(std::move(list), [self](const TableDef& td) {
+    const auto list = [self] {
+        if (!self->isOpen())
+            raiseEngine(eng::ObjectClosed);
+        std::vector<TableDef> defs;
+        for (const auto& t : self->currentCatalog().tables()) {
+            auto impl = std::make_shared<TableDef::Impl>();
+            impl->db = self;
+            impl->name = t.name;
+            impl->attributes = t.attributes;
+            defs.emplace_back(std::move(impl));
+        }
+        return defs;
+    };
+    return Collection<TableDef>::listedWhenLooked(list, [self](const TableDef& td) {
         TableDef::Impl& t = td.impl();
         if (t.db)
             raiseEngine(eng::AlreadyExists, t.name);

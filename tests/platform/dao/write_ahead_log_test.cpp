@@ -77,12 +77,13 @@ TEST_F(WriteAheadLog, CommittedRowsAreInTheFilesForAnotherProgramAtOnce) {
 TEST_F(WriteAheadLog, TheLogIsCopiedBackWhileWritesGoOnAndStaysShort) {
     Recordset rs = db.OpenRecordset("t");
     qint64 longest = 0;
-    for (int chunk = 0; chunk < 30; ++chunk) {  // about 120 MB in all
+    for (int chunk = 0; chunk < 30; ++chunk) {  // about 120 MB in all, committed by 4 MB
         addRows(rs, chunk * 1000, 1000);
+        engine.Idle(dbFreeLocks);
         longest = std::max(longest, logBytes());
     }
-    engine.Idle(dbFreeLocks);
-    // The copy starts at 32 MB; a log that was never copied would hold all 120.
+    // The thread's copy starts at 32 MB, the writer's at the latest at 64 MB; a log that was
+    // never copied would hold all 120.
     EXPECT_LT(longest, 80LL << 20);
     EXPECT_GT(QFileInfo(host("t.mdb")).size(), 60LL << 20);
     OtherProgram other(host("t.mdb"));
