@@ -17,6 +17,8 @@ BlobHandle::BlobHandle(sqlite3* db, const QString& table, const QString& column,
         blob_ = nullptr;
         raiseFromSqlite(rc, db);
     }
+    if (write)
+        owner_ = Connection::owning(db);
 }
 
 BlobHandle::~BlobHandle() {
@@ -39,8 +41,8 @@ bool BlobHandle::read(qint64 offset, qint64 length, QByteArray* out) {
 }
 
 void BlobHandle::write(const QByteArray& data, qint64 offset) {
-    if (const Connection* owner = Connection::owning(db_))
-        owner->beforeWrite();
+    if (owner_ != nullptr)
+        owner_->beforeWrite();
     const int rc = sqlite3_blob_write(blob_, data.constData(), static_cast<int>(data.size()),
                                       static_cast<int>(offset));
     if (rc != SQLITE_OK)

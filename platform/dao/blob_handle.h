@@ -10,6 +10,8 @@ struct sqlite3_blob;
 
 namespace platform::dao {
 
+class Connection;
+
 class BlobHandle {
   public:
     BlobHandle(sqlite3* db, const QString& table, const QString& column, qint64 rowid, bool write);
@@ -24,6 +26,7 @@ class BlobHandle {
   private:
     sqlite3* db_ = nullptr;
     sqlite3_blob* blob_ = nullptr;
+    const Connection* owner_ = nullptr;  // told before a write, for a handle opened to write
 };
 
 }  // namespace platform::dao

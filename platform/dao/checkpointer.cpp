@@ -8,6 +8,17 @@ namespace {
 // 32 MB of 4 KB pages before a copy starts; the writer copies a rest of up to 4 MB itself.
 constexpr int kCopyFrames = 8192;
 constexpr int kRestFrames = 1024;
+// Copies what it can of the log into the file on db, without waiting for anybody. Returns the
+// frames of the log now in the file, or -1 when the copy failed: its pages stay in the log,
+// where they are safe, for the next copy or the close.
+int copyLog(sqlite3* db) {
+    int copiedFrames = 0;
+    return sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
+                                     &copiedFrames) == SQLITE_OK
+               ? copiedFrames
+               : -1;
+}
+
 void flushDatabaseFile(sqlite3* db) {
     sqlite3_file* file = nullptr;
     if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK &&
@@ -67,14 +78,12 @@ void Checkpointer::committed(int frames) {
 }
 
 // On the writer's thread, between its transactions. A copy that cannot finish (another
-// program still reads old pages) leaves them in the log, where they are safe, for the next.
+// program still reads old pages) leaves them in the log for the next.
 void Checkpointer::copyHere() {
-    int copiedFrames = 0;
-    const int rc = sqlite3_wal_checkpoint_v2(writer_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
-                                             &copiedFrames);
-    if (rc == SQLITE_OK) {
+    const int copied = copyLog(writer_);
+    if (copied >= 0) {
         const std::lock_guard<std::mutex> guard(mutex_);
-        copied_ = copiedFrames;
+        copied_ = copied;
     }
 }
 
@@ -100,20 +109,17 @@ void Checkpointer::run() {
         wanted_ = false;
         copying_ = true;
         lock.unlock();
-        int copiedFrames = 0;
-        const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
-                                                 &copiedFrames);
+        const int copied = copyLog(db);
         // SQLite flushes the file only after a copy that reached the log's end; the pages
         // copied here are flushed now, so that the writer's copy of the rest does not wait for
         // them.
-        if (rc == SQLITE_OK)
+        if (copied >= 0)
             flushDatabaseFile(db);
         lock.lock();
         copying_ = false;
         idle_.notify_all();
-        // A copy that failed leaves its pages in the log; the next copy, or the close, takes them.
-        if (rc == SQLITE_OK)
-            copied_ = copiedFrames;
+        if (copied >= 0)
+            copied_ = copied;
     }
     lock.unlock();
     sqlite3_close_v2(db);

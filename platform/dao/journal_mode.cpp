@@ -77,4 +77,10 @@ void applyJournalMode(Connection& connection, const QString& hostPath) {
     }
 }
 
+bool usesWriteAheadLog(Connection& connection) {
+    auto mode = connection.cached(QStringLiteral("PRAGMA journal_mode"));
+    return mode->step() &&
+           mode->column(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+}
+
 }  // namespace platform::dao

@@ -27,4 +27,7 @@ JournalMode journalModeFor(const QString& hostPath);
 // holds the database the mode cannot change: it then stays as it is until the next open.
 void applyJournalMode(Connection& connection, const QString& hostPath);
 
+// True when the connection's database is in WAL mode (whatever was asked for it).
+bool usesWriteAheadLog(Connection& connection);
+
 }  // namespace platform::dao

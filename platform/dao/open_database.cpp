@@ -100,7 +100,7 @@ std::shared_ptr<DatabaseImpl> openDatabaseFile(const QString& name, bool exclusi
     }
     // An exclusive connection keeps the log's index in its own memory: no second connection
     // can copy it.
-    if (!readOnly && !exclusive) {
+    if (!readOnly && !exclusive && usesWriteAheadLog(*connection)) {
         connection->checkpointInBackground();
     }
     return std::make_shared<DatabaseImpl>(name, std::move(lock), std::move(connection), readOnly);

@@ -271,10 +271,7 @@ void Connection::clearCache() {
 }
 
 void Connection::checkpointInBackground() {
-    auto mode = cached(QStringLiteral("PRAGMA journal_mode"));
-    if (mode->step() &&
-        mode->column(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0)
-        checkpointer_ = std::make_unique<Checkpointer>(db_);
+    checkpointer_ = std::make_unique<Checkpointer>(db_);
 }
 
 qint64 Connection::lastInsertRowid() const {

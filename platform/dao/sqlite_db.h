@@ -91,8 +91,8 @@ class Connection {
     }
     // The Connection that owns a SQLite handle, or nullptr.
     static const Connection* owning(sqlite3* handle);
-    // In WAL mode, the log is copied back into the file on a thread of its own (see
-    // checkpointer.h); in any other mode nothing changes.
+    // For a database in WAL mode: the log is copied back into the file on a thread of its own
+    // (see checkpointer.h).
     void checkpointInBackground();
 
   private:

@@ -16,13 +16,14 @@ constexpr size_t kMaxGathered = 4 * 1024 * 1024;
 
 sqlite3_vfs* gReal = nullptr;
 
-// A log file: this record, then the platform's own file object in the same allocation.
+// A log file: this record, then the platform's own file object in the same allocation. Made
+// in SQLite's memory when the log opens and ended when it closes.
 struct LogFile {
     sqlite3_file base;
     sqlite3_file* real;
-    std::vector<char>* gathered;
-    sqlite3_int64 start;  // the file offset of gathered's first byte
-    bool commitPageNext;  // the last header written was a commit's
+    std::vector<char> gathered;
+    sqlite3_int64 start = 0;      // the file offset of gathered's first byte
+    bool commitPageNext = false;  // the last header written was a commit's
 };
 
 // The platform writes at most 128 KB a call and takes a longer write for a full disk: the
@@ -30,14 +31,14 @@ struct LogFile {
 constexpr int kPieceBytes = 31 * 4096;
 
 int flush(LogFile* f) {
-    const std::vector<char>& gathered = *f->gathered;
+    const std::vector<char>& gathered = f->gathered;
     int rc = SQLITE_OK;
     for (size_t done = 0; done < gathered.size() && rc == SQLITE_OK; done += kPieceBytes) {
         const int amount = static_cast<int>(std::min(gathered.size() - done, size_t{kPieceBytes}));
         rc = f->real->pMethods->xWrite(f->real, gathered.data() + done, amount,
                                        f->start + static_cast<sqlite3_int64>(done));
     }
-    f->gathered->clear();
+    f->gathered.clear();
     return rc;
 }
 
@@ -49,8 +50,7 @@ int logClose(sqlite3_file* file) {
     LogFile* f = logOf(file);
     const int flushed = flush(f);
     const int closed = f->real->pMethods->xClose(f->real);
-    delete f->gathered;
-    f->gathered = nullptr;
+    f->~LogFile();
     return flushed != SQLITE_OK ? flushed : closed;
 }
 
@@ -68,7 +68,7 @@ bool isCommitHeader(const void* data) {
 
 int logWrite(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset) {
     LogFile* f = logOf(file);
-    std::vector<char>& gathered = *f->gathered;
+    std::vector<char>& gathered = f->gathered;
     const sqlite3_int64 end = f->start + static_cast<sqlite3_int64>(gathered.size());
     const bool commitPage = f->commitPageNext;
     f->commitPageNext = amount == kFrameHeaderBytes && isCommitHeader(data);
@@ -132,26 +132,8 @@ int logDeviceCharacteristics(sqlite3_file* file) {
     return logOf(file)->real->pMethods->xDeviceCharacteristics(logOf(file)->real);
 }
 
-// A log is never mapped by SQLite; these answer as a file that cannot be.
-int logShmMap(sqlite3_file*, int, int, int, void volatile**) {
-    return SQLITE_IOERR_SHMMAP;
-}
-int logShmLock(sqlite3_file*, int, int, int) {
-    return SQLITE_IOERR_SHMLOCK;
-}
-void logShmBarrier(sqlite3_file*) {}
-int logShmUnmap(sqlite3_file*, int) {
-    return SQLITE_OK;
-}
-int logFetch(sqlite3_file*, sqlite3_int64, int, void** out) {
-    *out = nullptr;
-    return SQLITE_OK;
-}
-int logUnfetch(sqlite3_file*, sqlite3_int64, void*) {
-    return SQLITE_OK;
-}
-
-const sqlite3_io_methods kLogMethods = {3,
+// Version 1: SQLite neither maps a log nor keeps shared memory in it.
+const sqlite3_io_methods kLogMethods = {1,
                                         logClose,
                                         logRead,
                                         logWrite,
@@ -164,27 +146,23 @@ const sqlite3_io_methods kLogMethods = {3,
                                         logFileControl,
                                         logSectorSize,
                                         logDeviceCharacteristics,
-                                        logShmMap,
-                                        logShmLock,
-                                        logShmBarrier,
-                                        logShmUnmap,
-                                        logFetch,
-                                        logUnfetch};
+                                        nullptr,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr};
 
 int openFile(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
     if ((flags & SQLITE_OPEN_WAL) == 0)
         return gReal->xOpen(gReal, name, file, flags, outFlags);  // the platform's file as is
-    LogFile* f = logOf(file);
-    std::memset(f, 0, sizeof(LogFile));
-    f->real = reinterpret_cast<sqlite3_file*>(f + 1);
-    const int rc = gReal->xOpen(gReal, name, f->real, flags, outFlags);
+    file->pMethods = nullptr;  // SQLite closes only a file whose open set its methods
+    auto* real = reinterpret_cast<sqlite3_file*>(logOf(file) + 1);
+    const int rc = gReal->xOpen(gReal, name, real, flags, outFlags);
     if (rc != SQLITE_OK)
-        return rc;  // base.pMethods stays null: SQLite does not close what did not open
-    f->gathered = new (std::nothrow) std::vector<char>();
-    if (f->gathered == nullptr) {
-        f->real->pMethods->xClose(f->real);
-        return SQLITE_NOMEM;
-    }
+        return rc;
+    LogFile* f = new (file) LogFile{};
+    f->real = real;
     f->base.pMethods = &kLogMethods;
     return SQLITE_OK;
 }

@@ -85,16 +85,23 @@ void WriteGroup::openOutermost() {
     }
 }
 
-qint64 WriteGroup::insertRow(Statement& insert, const QString& table) {
-    const bool unguarded = depth_ == 1 && !outermostOpen_ && !added_;
-    unguardedWrite_ = unguarded;
+void WriteGroup::stepUnguarded(Statement& s) {
+    unguardedWrite_ = true;
     try {
-        insert.step();
+        s.step();
     } catch (...) {
         unguardedWrite_ = false;  // a failed statement leaves nothing of itself behind
         throw;
     }
     unguardedWrite_ = false;
+}
+
+qint64 WriteGroup::insertRow(Statement& insert, const QString& table) {
+    const bool unguarded = depth_ == 1 && !outermostOpen_ && !added_;
+    if (unguarded)
+        stepUnguarded(insert);
+    else
+        insert.step();
     const qint64 rowid = db_.lastInsertRowid();
     if (unguarded)
         added_ = AddedRow{table, rowid};
@@ -130,14 +137,7 @@ void WriteGroup::rollback() {
             auto remove = db_.cached(
                 QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(quoteIdent(row.table)));
             remove->bind(1, row.rowid);
-            unguardedWrite_ = true;
-            try {
-                remove->step();
-            } catch (...) {
-                unguardedWrite_ = false;
-                throw;
-            }
-            unguardedWrite_ = false;
+            stepUnguarded(*remove);
         }
     }
     --depth_;

@@ -37,6 +37,8 @@ class WriteGroup {
   private:
     void beforeWrite();
     void openOutermost();
+    // Runs s without opening the outermost level's savepoint for it.
+    void stepUnguarded(Statement& s);
     // The engine ends the whole transaction on some failures (disk full, I/O): the levels'
     // work and the group's committed lines with it. That must not pass for a commit.
     void raiseIfGroupLost();
