@@ -20,6 +20,7 @@
 #include "platform/files/paths.h"
 #include "platform/files/regular_file.h"
 #include "platform/files/replace_claim.h"
+#include "platform/files/same_file.h"
 #include "platform/files/share_lock.h"
 #include "platform/files/unique_fd.h"
 #include "platform/files/work_file.h"
@@ -201,8 +202,8 @@ struct Replaced {
 
 // The same file as when the copy began, with the same bytes as far as the file system can tell.
 bool unchanged(const struct stat& before, const struct stat& now) {
-    return before.st_dev == now.st_dev && before.st_ino == now.st_ino &&
-           before.st_size == now.st_size && before.st_mtim.tv_sec == now.st_mtim.tv_sec &&
+    return sameFile(before, now) && before.st_size == now.st_size &&
+           before.st_mtim.tv_sec == now.st_mtim.tv_sec &&
            before.st_mtim.tv_nsec == now.st_mtim.tv_nsec &&
            before.st_ctim.tv_sec == now.st_ctim.tv_sec &&
            before.st_ctim.tv_nsec == now.st_ctim.tv_nsec;

@@ -11,6 +11,7 @@
 #include "platform/files/dir_search.h"
 #include "platform/files/host_errors.h"
 #include "platform/files/paths.h"
+#include "platform/files/same_file.h"
 #include "platform/files/share_lock.h"
 #include "platform/files/win_path.h"
 #include "platform/runtime/error.h"
@@ -37,10 +38,6 @@ QString hostPathAsGiven(const QString& winPath) {
     const detail::WinPath parsed = detail::parseWindowsPath(winPath);
     const QString folder = detail::resolveHost(parsed, parsed.parts.size() - 1);
     return parsed.parts.isEmpty() ? folder : folder + u'/' + parsed.parts.last();
-}
-
-bool sameFile(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 }  // namespace

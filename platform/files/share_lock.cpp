@@ -11,6 +11,7 @@
 
 #include "platform/files/byte_locks.h"
 #include "platform/files/linked_file.h"
+#include "platform/files/same_file.h"
 #include "platform/files/sqlite_locks.h"
 #include "platform/files/unique_fd.h"
 #include "platform/runtime/error.h"
@@ -35,10 +36,6 @@ constexpr int kClaimWaitMs = 3000;
 
 QByteArray encoded(const QString& path) {
     return QFile::encodeName(path);
-}
-
-bool sameFile(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 // True while lockPath still names the lock file open on fd (the last opener of an earlier

@@ -19,11 +19,6 @@ namespace platform::mail {
 
 namespace {
 
-[[noreturn]] void failed(const QString& why) {
-    raiseError(kMailFailure, QStringLiteral("Unspecified failure has occurred: ") + why,
-               QStringLiteral("MAPI"));
-}
-
 // The body as a file of its own, in a folder only the user can read (it holds the user's
 // details); it stays after the hand-off, since the client reads it whenever it gets round to.
 QString writeAttachment(const QString& subject, const QString& body) {
@@ -32,7 +27,7 @@ QString writeAttachment(const QString& subject, const QString& body) {
     QDir().mkpath(parent);
     QTemporaryDir folder(parent + QStringLiteral("/XXXXXX"));
     if (!folder.isValid()) {
-        failed(QStringLiteral("no room for the attachment: ") + folder.errorString());
+        raiseMailFailure(QStringLiteral("no room for the attachment: ") + folder.errorString());
     }
     folder.setAutoRemove(false);
     QString name = subject.trimmed();
@@ -44,7 +39,7 @@ QString writeAttachment(const QString& subject, const QString& body) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(body.toUtf8()) != body.toUtf8().size() ||
         !file.flush()) {
-        failed(QStringLiteral("the attachment cannot be written: ") + file.errorString());
+        raiseMailFailure(QStringLiteral("the attachment cannot be written: ") + file.errorString());
     }
     return path;
 }
@@ -58,7 +53,7 @@ void handOver(const QStringList& arguments) {
     if (!process->waitForStarted(5000)) {
         const QString why = process->errorString();
         process->deleteLater();
-        failed(QStringLiteral("xdg-email cannot be started: ") + why);
+        raiseMailFailure(QStringLiteral("xdg-email cannot be started: ") + why);
     }
     QEventLoop wait;
     QTimer grace;
@@ -71,7 +66,7 @@ void handOver(const QStringList& arguments) {
         return;  // the client runs; xdg-email ends with it
     }
     if (process->exitStatus() != QProcess::NormalExit || process->exitCode() != 0) {
-        failed(QStringLiteral("xdg-email ended with code %1").arg(process->exitCode()));
+        raiseMailFailure(QStringLiteral("xdg-email ended with code %1").arg(process->exitCode()));
     }
 }
 
@@ -92,7 +87,8 @@ QString mailtoAddress(const QString& recipient, const QString& subject, const QS
 
 void DesktopBackend::send(const OutgoingMail& mail, bool dialog, QWidget*) {
     if (!dialog) {
-        failed(QStringLiteral("the desktop mail client sends only what the user confirms"));
+        raiseMailFailure(
+            QStringLiteral("the desktop mail client sends only what the user confirms"));
     }
     // Arguments go straight to the program, never through a shell.
     QStringList arguments = {QStringLiteral("--utf8")};

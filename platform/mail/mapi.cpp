@@ -26,6 +26,11 @@ Sessions& sessions() {
 
 }  // namespace
 
+void raiseMailFailure(const QString& why) {
+    raiseError(kMailFailure, QStringLiteral("Unspecified failure has occurred: ") + why,
+               QStringLiteral("MAPI"));
+}
+
 MAPISession::~MAPISession() {
     sessions().open.remove(sessionId_);
 }

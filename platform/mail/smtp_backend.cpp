@@ -18,11 +18,6 @@ namespace platform::mail {
 
 namespace {
 
-[[noreturn]] void failed(const QString& why) {
-    raiseError(kMailFailure, QStringLiteral("Unspecified failure has occurred: ") + why,
-               QStringLiteral("MAPI"));
-}
-
 struct Upload {
     const QByteArray& data;
     qsizetype offset = 0;
@@ -46,7 +41,7 @@ QByteArray loginPassword(const QString& command) {
     QProcess process;
     process.start(argv.takeFirst(), argv);
     if (!process.waitForFinished(30000) || process.exitCode() != 0) {
-        failed(QStringLiteral("the password command failed"));
+        raiseMailFailure(QStringLiteral("the password command failed"));
     }
     return process.readAllStandardOutput().split('\n').value(0);
 }
@@ -81,7 +76,7 @@ void deliverSmtp(const MailConfig& config, const QString& recipient, const QByte
 
     std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
     if (!curl) {
-        failed(QStringLiteral("no transfer handle"));
+        raiseMailFailure(QStringLiteral("no transfer handle"));
     }
     const bool implicit = config.tls == MailConfig::Tls::Implicit;
     const QByteArray url =
@@ -119,7 +114,7 @@ void deliverSmtp(const MailConfig& config, const QString& recipient, const QByte
     const CURLcode result = curl_easy_perform(c);
     password.fill('\0');
     if (result != CURLE_OK) {
-        failed(QString::fromUtf8(curl_easy_strerror(result)));
+        raiseMailFailure(QString::fromUtf8(curl_easy_strerror(result)));
     }
 }
 

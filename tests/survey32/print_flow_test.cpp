@@ -17,6 +17,7 @@
 #include "survey32/maker.h"
 #include "survey32/reply/frm_print.h"
 #include "tests/support/scripted_ui_host.h"
+#include "tests/survey32/print_dialog.h"
 
 using namespace survey32;
 
@@ -46,10 +47,6 @@ class PrintFlow : public ::testing::Test {
     QString documents_;
 };
 
-frmPrint& asPrintDialog(QDialog& d) {
-    return dynamic_cast<frmPrint&>(d);
-}
-
 }  // namespace
 
 TEST_F(PrintFlow, OkPrintsTheReplyToTheCurrentPrinter) {
@@ -59,7 +56,7 @@ TEST_F(PrintFlow, OkPrintsTheReplyToTheCurrentPrinter) {
     bool toFileShown = true;
     QString printerLine;
     ui.onModal([&](QDialog& d) {
-        frmPrint& dialog = asPrintDialog(d);
+        frmPrint& dialog = testing_support::asPrintDialog(d);
         caption = dialog.windowTitle();
         faxNoteShown = dialog.Label2->isVisibleTo(&dialog);
         toFileShown = dialog.chkToFile->isVisibleTo(&dialog);
@@ -84,7 +81,7 @@ TEST_F(PrintFlow, PrintingTwicePrintsTwice) {
     testing_support::ScriptedUiHost ui;
     for (int i = 0; i < 2; ++i) {
         ui.onModal([](QDialog& d) {
-            asPrintDialog(d).cmdOK->click();
+            testing_support::asPrintDialog(d).cmdOK->click();
             return 0;
         });
         intPrintReply(reply());
@@ -95,13 +92,13 @@ TEST_F(PrintFlow, PrintingTwicePrintsTwice) {
 TEST_F(PrintFlow, CancelAndTheCloseBoxPrintNothing) {
     testing_support::ScriptedUiHost ui;
     ui.onModal([](QDialog& d) {
-        asPrintDialog(d).cmdCancel->click();
+        testing_support::asPrintDialog(d).cmdCancel->click();
         return 0;
     });
     ui.onModal([](QDialog& d) {
         d.show();
         d.close();
-        EXPECT_EQ(asPrintDialog(d).Accepted(), platform::vbFalse);
+        EXPECT_EQ(testing_support::asPrintDialog(d).Accepted(), platform::vbFalse);
         return 0;
     });
     EXPECT_EQ(intPrintReply(reply()), platform::vbTrue);
@@ -115,7 +112,7 @@ TEST_F(PrintFlow, FaxShowsTheFaxNoteAndPrintsOnOk) {
     QString note;
     QString caption;
     ui.onModal([&](QDialog& d) {
-        frmPrint& dialog = asPrintDialog(d);
+        frmPrint& dialog = testing_support::asPrintDialog(d);
         caption = dialog.windowTitle();
         note = dialog.Label2->isVisibleTo(&dialog) ? dialog.Label2->text() : QString();
         EXPECT_FALSE(dialog.chkToFile->isVisibleTo(&dialog));
@@ -137,7 +134,7 @@ TEST_F(PrintFlow, SetupCancelledChangesNothingAndSaysNothing) {
     QString before;
     QString after;
     ui.onModal([&](QDialog& d) {
-        frmPrint& dialog = asPrintDialog(d);
+        frmPrint& dialog = testing_support::asPrintDialog(d);
         before = dialog.lblPrinter->text();
         dialog.cmdSetup->click();
         after = dialog.lblPrinter->text();
@@ -157,7 +154,7 @@ TEST_F(PrintFlow, PrinterChosenInSetupIsShownAtOnceAndStaysCurrent) {
     QFile::remove(chosen);
     QString shown;
     ui.onModal([&](QDialog& d) {
-        frmPrint& dialog = asPrintDialog(d);
+        frmPrint& dialog = testing_support::asPrintDialog(d);
         dialog.cmdSetup->click();
         shown = dialog.lblPrinter->text();
         dialog.cmdCancel->click();
@@ -172,8 +169,8 @@ TEST_F(PrintFlow, PrinterChosenInSetupIsShownAtOnceAndStaysCurrent) {
     EXPECT_TRUE(shown.contains(chosen)) << shown.toStdString();
     QString nextShown;
     ui.onModal([&](QDialog& d) {
-        nextShown = asPrintDialog(d).lblPrinter->text();
-        asPrintDialog(d).cmdOK->click();
+        nextShown = testing_support::asPrintDialog(d).lblPrinter->text();
+        testing_support::asPrintDialog(d).cmdOK->click();
         return 0;
     });
     intFaxReply(reply());
@@ -189,7 +186,7 @@ TEST_F(PrintFlow, PrintedPdfHoldsTitleMakerAndSectionsInOrder) {
     }
     testing_support::ScriptedUiHost ui;
     ui.onModal([](QDialog& d) {
-        asPrintDialog(d).cmdOK->click();
+        testing_support::asPrintDialog(d).cmdOK->click();
         return 0;
     });
     intPrintReply(reply());
@@ -217,7 +214,7 @@ TEST_F(PrintFlow, AwkwardAnswersAreWrappedOntoThePageIntact) {
     }
     testing_support::ScriptedUiHost ui;
     ui.onModal([](QDialog& d) {
-        asPrintDialog(d).cmdOK->click();
+        testing_support::asPrintDialog(d).cmdOK->click();
         return 0;
     });
     QStringList r = reply();

@@ -15,6 +15,7 @@
 #include "survey32/reply/print_flows.h"
 #include "tests/support/private_cups.h"
 #include "tests/support/scripted_ui_host.h"
+#include "tests/survey32/print_dialog.h"
 
 using namespace survey32;
 using testing_support::PrivateCups;
@@ -51,10 +52,6 @@ class PrintServerFlow : public ::testing::Test {
     std::optional<PrivateCups> cups_;
 };
 
-frmPrint& asPrintDialog(QDialog& d) {
-    return dynamic_cast<frmPrint&>(d);
-}
-
 }  // namespace
 
 TEST_F(PrintServerFlow, PrintAndFaxGoToTheirQueuesAndThePrintedTextIsTheReply) {
@@ -65,9 +62,9 @@ TEST_F(PrintServerFlow, PrintAndFaxGoToTheirQueuesAndThePrintedTextIsTheReply) {
     QString printer;
     QString state;
     ui.onModal([&](QDialog& d) {
-        printer = asPrintDialog(d).lblPrinter->text();
-        state = asPrintDialog(d).lblPrinterState->text();
-        asPrintDialog(d).cmdOK->click();
+        printer = testing_support::asPrintDialog(d).lblPrinter->text();
+        state = testing_support::asPrintDialog(d).lblPrinterState->text();
+        testing_support::asPrintDialog(d).cmdOK->click();
         return 0;
     });
     EXPECT_EQ(intPrintReply(reply()), platform::vbTrue);
@@ -77,9 +74,9 @@ TEST_F(PrintServerFlow, PrintAndFaxGoToTheirQueuesAndThePrintedTextIsTheReply) {
     // Faxing: the fax printer is chosen through Setup, and the dialog names it at once.
     QString chosen;
     ui.onModal([&](QDialog& d) {
-        asPrintDialog(d).cmdSetup->click();
-        chosen = asPrintDialog(d).lblPrinter->text();
-        asPrintDialog(d).cmdOK->click();
+        testing_support::asPrintDialog(d).cmdSetup->click();
+        chosen = testing_support::asPrintDialog(d).lblPrinter->text();
+        testing_support::asPrintDialog(d).cmdOK->click();
         return 0;
     });
     ui.answerPrintDialog([](QPrinter& p) {
@@ -125,7 +122,7 @@ TEST_F(PrintServerFlow, EveryFailureOfTheServerIsThePrinterErrorBoxWithItsReason
         testing_support::ScriptedUiHost ui;
         ui.onModal([&](QDialog& d) {
             c.during(*cups_);
-            asPrintDialog(d).cmdOK->click();
+            testing_support::asPrintDialog(d).cmdOK->click();
             return 0;
         });
         ui.answerBox(1);
@@ -148,8 +145,8 @@ TEST_F(PrintServerFlow, APausedQueueIsShownPausedAndTakesTheJob) {
     testing_support::ScriptedUiHost ui;
     QString state;
     ui.onModal([&](QDialog& d) {
-        state = asPrintDialog(d).lblPrinterState->text();
-        asPrintDialog(d).cmdOK->click();
+        state = testing_support::asPrintDialog(d).lblPrinterState->text();
+        testing_support::asPrintDialog(d).cmdOK->click();
         return 0;
     });
     EXPECT_EQ(intPrintReply(reply()), platform::vbTrue);

@@ -16,9 +16,11 @@
 
 #include "platform/files/share_lock.h"
 #include "platform/runtime/error.h"
+#include "tests/platform/files/files_fixture.h"
 #include "tests/support/other_workstation.h"
 
 using namespace platform::files;
+using files_test::errorOf;
 
 namespace {
 
@@ -28,15 +30,6 @@ QString makeFile(const QTemporaryDir& dir, const QString& name) {
     f.open(QIODevice::WriteOnly);
     f.write("x");
     return path;
-}
-
-int errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const platform::RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
 }
 
 struct ShareCase {
@@ -146,7 +139,8 @@ QString makeFile(const QString& path, mode_t mode, const QByteArray& content = "
     return path;
 }
 
-mode_t modeOf(const QString& path) {
+// The mode of the name itself, a link not followed.
+mode_t entryMode(const QString& path) {
     struct stat st {};
     ::lstat(QFile::encodeName(path).constData(), &st);
     return st.st_mode;
@@ -163,7 +157,7 @@ TEST(LockFile, LivesBesideTheFileWithItsRightsAndGoesWithTheLastOpener) {
     {
         ShareLock first(data, Access::ReadWrite, Deny::None);
         ::umask(umask);
-        EXPECT_EQ(modeOf(lock), S_IFREG | 0640) << "the data file's bits, whatever the umask";
+        EXPECT_EQ(entryMode(lock), S_IFREG | 0640) << "the data file's bits, whatever the umask";
         {
             ShareLock second(data, Access::Read, Deny::None);
         }
@@ -246,7 +240,7 @@ TEST_P(PlantedLockFiles, AreNeitherFollowedNorChangedNorWaitedFor) {
     const QString data = makeFile(dir.filePath("db.mdb"), 0644);
     const QString victim = makeFile(dir.filePath("private.key"), 0600, "secret");
     GetParam().plant(lockFilePath(data), victim);
-    const mode_t planted = modeOf(lockFilePath(data));
+    const mode_t planted = entryMode(lockFilePath(data));
     QElapsedTimer timer;
     timer.start();
     EXPECT_EQ(errorOf([&] { ShareLock writer(data, Access::ReadWrite, Deny::None); }), 70);
@@ -254,11 +248,11 @@ TEST_P(PlantedLockFiles, AreNeitherFollowedNorChangedNorWaitedFor) {
               70);
     EXPECT_EQ(errorOf([&] { ShareLock reader(data, Access::Read, Deny::None); }), 0);
     EXPECT_LT(timer.elapsed(), 5000);
-    EXPECT_EQ(modeOf(victim), S_IFREG | 0600);
+    EXPECT_EQ(entryMode(victim), S_IFREG | 0600);
     QFile v(victim);
     ASSERT_TRUE(v.open(QIODevice::ReadOnly));
     EXPECT_EQ(v.readAll(), "secret");
-    EXPECT_EQ(modeOf(lockFilePath(data)), planted) << "left as it was found";
+    EXPECT_EQ(entryMode(lockFilePath(data)), planted) << "left as it was found";
 }
 
 INSTANTIATE_TEST_SUITE_P(
