@@ -35,10 +35,11 @@ void compactDatabase(const QString& source, const QString& destination) {
     // A copy of a damaged database is as damaged: it must be repaired, not compacted. The check
     // and the compaction each read the whole file, so they run side by side on connections of
     // their own (the claim keeps writers out of both); a compaction of a damaged database is
-    // thrown away.
+    // thrown away. The check reads the file as SQLite always does, not through a map of it:
+    // beside the compaction it takes no longer either way, and a map would count the whole file
+    // in the program's memory and slow the compaction's own writes.
     std::future<bool> sound = std::async(std::launch::async, [host = access.host] {
         Connection check(host, false, true);
-        mapWholeFile(check);
         return passesQuickCheck(check);
     });
     files::createEmptyLike(target, access.host);
