@@ -15,6 +15,7 @@
 
 #include "platform/files/file_system.h"
 #include "platform/files/host_errors.h"
+#include "platform/files/host_name.h"
 #include "platform/files/kept_attributes.h"
 #include "platform/files/linked_file.h"
 #include "platform/files/paths.h"
@@ -29,10 +30,6 @@
 namespace platform::files {
 
 namespace {
-
-QByteArray encoded(const QString& hostPath) {
-    return QFile::encodeName(hostPath);
-}
 
 QString folderOf(const QString& hostPath) {
     return QFileInfo(hostPath).absolutePath();

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 
 #include "platform/files/byte_locks.h"
+#include "platform/files/host_name.h"
 #include "platform/files/linked_file.h"
 #include "platform/files/same_file.h"
 #include "platform/files/sqlite_locks.h"
@@ -33,10 +34,6 @@ constexpr std::uint64_t kRegionSize = std::uint64_t{1} << 40;
 
 // A claim that cannot be decided within this time is somebody else's: "in use".
 constexpr int kClaimWaitMs = 3000;
-
-QByteArray encoded(const QString& path) {
-    return QFile::encodeName(path);
-}
 
 // True while lockPath still names the lock file open on fd (the last opener of an earlier
 // claim may have removed it meanwhile).

@@ -3,6 +3,7 @@
 #include <QDate>
 
 #include "platform/runtime/date_value.h"
+#include "platform/runtime/parse_chars.h"
 
 namespace platform {
 
@@ -24,12 +25,6 @@ struct Tokens {
     int count = 0;
 };
 
-bool isBlank(QChar c) {
-    return c == u' ' || c == u'\t';
-}
-bool isDigit(QChar c) {
-    return c >= u'0' && c <= u'9';
-}
 bool isSeparator(QChar c) {
     return c == u'/' || c == u'-' || c == u'.' || c == u',' || c == u':';
 }

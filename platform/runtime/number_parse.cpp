@@ -4,16 +4,11 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/runtime/parse_chars.h"
+
 namespace platform {
 
 namespace {
-
-bool isBlank(QChar c) {
-    return c == u' ' || c == u'\t';
-}
-bool isDigit(QChar c) {
-    return c >= u'0' && c <= u'9';
-}
 
 int radixDigitValue(QChar c) {
     const char16_t u = c.unicode();

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <functional>
@@ -14,6 +16,13 @@
 #include "platform/runtime/error.h"
 
 namespace dao_test {
+
+// The SHA-256 of a file's bytes, to tell that it did not change.
+inline QByteArray digest(const QString& path) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
 
 inline int errorOf(const std::function<void()>& f) {
     try {

@@ -2,7 +2,6 @@
 // refuses.
 #include "tests/platform/dao/dao_test_support.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -16,12 +15,6 @@ using dao_test::errorOf;
 
 namespace {
 
-QByteArray digest(const QString& path) {
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
-
 void writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     f.open(QIODevice::WriteOnly);
@@ -34,7 +27,8 @@ class Opening : public dao_test::DaoTest {
     std::pair<int, QString> refusal(const QString& name) {
         const QString file = path(name);
         const QString onHost = host(name);
-        const QByteArray before = QFileInfo(onHost).isFile() ? digest(onHost) : QByteArray();
+        const QByteArray before =
+            QFileInfo(onHost).isFile() ? dao_test::digest(onHost) : QByteArray();
         QString description;
         const int error = errorOf([&] {
             try {
@@ -45,7 +39,7 @@ class Opening : public dao_test::DaoTest {
             }
         });
         if (QFileInfo(onHost).isFile()) {
-            EXPECT_EQ(digest(onHost), before) << "the refused file changed";
+            EXPECT_EQ(dao_test::digest(onHost), before) << "the refused file changed";
         }
         return {error, description};
     }
