@@ -13,11 +13,11 @@ namespace platform::mail {
 // Error numbers of the mail controls.
 inline constexpr std::int32_t kMailCancelled = 32001;
 inline constexpr std::int32_t kMailFailure = 32002;
-
-// Raises kMailFailure, the engine's "Unspecified failure" with why appended.
-[[noreturn]] void raiseMailFailure(const QString& why);
 inline constexpr std::int32_t kLoginFailed = 32003;
 inline constexpr std::int32_t kInvalidSession = 32048;
+
+// Raises kMailFailure: the mail controls' "Unspecified failure", with why appended.
+[[noreturn]] void raiseMailFailure(const QString& why);
 
 class MAPISession {
   public:

@@ -4,7 +4,6 @@
 #include <QUuid>
 
 #include "platform/mail/mapi.h"
-#include "platform/runtime/error.h"
 
 namespace platform::mail {
 
@@ -31,10 +30,7 @@ QByteArray headerText(const QString& text) {
 
 void refuseLineBreaks(const QString& text, const char* what) {
     if (text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'))) {
-        raiseError(kMailFailure,
-                   QStringLiteral("Unspecified failure has occurred: line break in the %1")
-                       .arg(QString::fromLatin1(what)),
-                   QStringLiteral("MAPI"));
+        raiseMailFailure(QStringLiteral("line break in the %1").arg(QString::fromLatin1(what)));
     }
 }
 

@@ -20,6 +20,7 @@
 #include "tests/survey32/print_dialog.h"
 
 using namespace survey32;
+using testing_support::asPrintDialog;
 
 namespace {
 
@@ -56,7 +57,7 @@ TEST_F(PrintFlow, OkPrintsTheReplyToTheCurrentPrinter) {
     bool toFileShown = true;
     QString printerLine;
     ui.onModal([&](QDialog& d) {
-        frmPrint& dialog = testing_support::asPrintDialog(d);
+        frmPrint& dialog = asPrintDialog(d);
         caption = dialog.windowTitle();
         faxNoteShown = dialog.Label2->isVisibleTo(&dialog);
         toFileShown = dialog.chkToFile->isVisibleTo(&dialog);
@@ -81,7 +82,7 @@ TEST_F(PrintFlow, PrintingTwicePrintsTwice) {
     testing_support::ScriptedUiHost ui;
     for (int i = 0; i < 2; ++i) {
         ui.onModal([](QDialog& d) {
-            testing_support::asPrintDialog(d).cmdOK->click();
+            asPrintDialog(d).cmdOK->click();
             return 0;
         });
         intPrintReply(reply());
@@ -92,13 +93,13 @@ TEST_F(PrintFlow, PrintingTwicePrintsTwice) {
 TEST_F(PrintFlow, CancelAndTheCloseBoxPrintNothing) {
     testing_support::ScriptedUiHost ui;
     ui.onModal([](QDialog& d) {
-        testing_support::asPrintDialog(d).cmdCancel->click();
+        asPrintDialog(d).cmdCancel->click();
         return 0;
     });
     ui.onModal([](QDialog& d) {
         d.show();
         d.close();
-        EXPECT_EQ(testing_support::asPrintDialog(d).Accepted(), platform::vbFalse);
+        EXPECT_EQ(asPrintDialog(d).Accepted(), platform::vbFalse);
         return 0;
     });
     EXPECT_EQ(intPrintReply(reply()), platform::vbTrue);
@@ -112,7 +113,7 @@ TEST_F(PrintFlow, FaxShowsTheFaxNoteAndPrintsOnOk) {
     QString note;
     QString caption;
     ui.onModal([&](QDialog& d) {
-        frmPrint& dialog = testing_support::asPrintDialog(d);
+        frmPrint& dialog = asPrintDialog(d);
         caption = dialog.windowTitle();
         note = dialog.Label2->isVisibleTo(&dialog) ? dialog.Label2->text() : QString();
         EXPECT_FALSE(dialog.chkToFile->isVisibleTo(&dialog));
@@ -134,7 +135,7 @@ TEST_F(PrintFlow, SetupCancelledChangesNothingAndSaysNothing) {
     QString before;
     QString after;
     ui.onModal([&](QDialog& d) {
-        frmPrint& dialog = testing_support::asPrintDialog(d);
+        frmPrint& dialog = asPrintDialog(d);
         before = dialog.lblPrinter->text();
         dialog.cmdSetup->click();
         after = dialog.lblPrinter->text();
@@ -154,7 +155,7 @@ TEST_F(PrintFlow, PrinterChosenInSetupIsShownAtOnceAndStaysCurrent) {
     QFile::remove(chosen);
     QString shown;
     ui.onModal([&](QDialog& d) {
-        frmPrint& dialog = testing_support::asPrintDialog(d);
+        frmPrint& dialog = asPrintDialog(d);
         dialog.cmdSetup->click();
         shown = dialog.lblPrinter->text();
         dialog.cmdCancel->click();
@@ -169,8 +170,8 @@ TEST_F(PrintFlow, PrinterChosenInSetupIsShownAtOnceAndStaysCurrent) {
     EXPECT_TRUE(shown.contains(chosen)) << shown.toStdString();
     QString nextShown;
     ui.onModal([&](QDialog& d) {
-        nextShown = testing_support::asPrintDialog(d).lblPrinter->text();
-        testing_support::asPrintDialog(d).cmdOK->click();
+        nextShown = asPrintDialog(d).lblPrinter->text();
+        asPrintDialog(d).cmdOK->click();
         return 0;
     });
     intFaxReply(reply());
@@ -186,7 +187,7 @@ TEST_F(PrintFlow, PrintedPdfHoldsTitleMakerAndSectionsInOrder) {
     }
     testing_support::ScriptedUiHost ui;
     ui.onModal([](QDialog& d) {
-        testing_support::asPrintDialog(d).cmdOK->click();
+        asPrintDialog(d).cmdOK->click();
         return 0;
     });
     intPrintReply(reply());
@@ -214,7 +215,7 @@ TEST_F(PrintFlow, AwkwardAnswersAreWrappedOntoThePageIntact) {
     }
     testing_support::ScriptedUiHost ui;
     ui.onModal([](QDialog& d) {
-        testing_support::asPrintDialog(d).cmdOK->click();
+        asPrintDialog(d).cmdOK->click();
         return 0;
     });
     QStringList r = reply();

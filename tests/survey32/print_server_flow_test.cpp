@@ -18,6 +18,7 @@
 #include "tests/survey32/print_dialog.h"
 
 using namespace survey32;
+using testing_support::asPrintDialog;
 using testing_support::PrivateCups;
 
 namespace {
@@ -62,9 +63,9 @@ TEST_F(PrintServerFlow, PrintAndFaxGoToTheirQueuesAndThePrintedTextIsTheReply) {
     QString printer;
     QString state;
     ui.onModal([&](QDialog& d) {
-        printer = testing_support::asPrintDialog(d).lblPrinter->text();
-        state = testing_support::asPrintDialog(d).lblPrinterState->text();
-        testing_support::asPrintDialog(d).cmdOK->click();
+        printer = asPrintDialog(d).lblPrinter->text();
+        state = asPrintDialog(d).lblPrinterState->text();
+        asPrintDialog(d).cmdOK->click();
         return 0;
     });
     EXPECT_EQ(intPrintReply(reply()), platform::vbTrue);
@@ -74,9 +75,9 @@ TEST_F(PrintServerFlow, PrintAndFaxGoToTheirQueuesAndThePrintedTextIsTheReply) {
     // Faxing: the fax printer is chosen through Setup, and the dialog names it at once.
     QString chosen;
     ui.onModal([&](QDialog& d) {
-        testing_support::asPrintDialog(d).cmdSetup->click();
-        chosen = testing_support::asPrintDialog(d).lblPrinter->text();
-        testing_support::asPrintDialog(d).cmdOK->click();
+        asPrintDialog(d).cmdSetup->click();
+        chosen = asPrintDialog(d).lblPrinter->text();
+        asPrintDialog(d).cmdOK->click();
         return 0;
     });
     ui.answerPrintDialog([](QPrinter& p) {
@@ -122,7 +123,7 @@ TEST_F(PrintServerFlow, EveryFailureOfTheServerIsThePrinterErrorBoxWithItsReason
         testing_support::ScriptedUiHost ui;
         ui.onModal([&](QDialog& d) {
             c.during(*cups_);
-            testing_support::asPrintDialog(d).cmdOK->click();
+            asPrintDialog(d).cmdOK->click();
             return 0;
         });
         ui.answerBox(1);
@@ -145,8 +146,8 @@ TEST_F(PrintServerFlow, APausedQueueIsShownPausedAndTakesTheJob) {
     testing_support::ScriptedUiHost ui;
     QString state;
     ui.onModal([&](QDialog& d) {
-        state = testing_support::asPrintDialog(d).lblPrinterState->text();
-        testing_support::asPrintDialog(d).cmdOK->click();
+        state = asPrintDialog(d).lblPrinterState->text();
+        asPrintDialog(d).cmdOK->click();
         return 0;
     });
     EXPECT_EQ(intPrintReply(reply()), platform::vbTrue);

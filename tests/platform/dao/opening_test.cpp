@@ -11,6 +11,7 @@
 
 using namespace platform::dao;
 using dao_test::descriptionOf;
+using dao_test::digest;
 using dao_test::errorOf;
 
 namespace {
@@ -27,8 +28,7 @@ class Opening : public dao_test::DaoTest {
     std::pair<int, QString> refusal(const QString& name) {
         const QString file = path(name);
         const QString onHost = host(name);
-        const QByteArray before =
-            QFileInfo(onHost).isFile() ? dao_test::digest(onHost) : QByteArray();
+        const QByteArray before = QFileInfo(onHost).isFile() ? digest(onHost) : QByteArray();
         QString description;
         const int error = errorOf([&] {
             try {
@@ -39,7 +39,7 @@ class Opening : public dao_test::DaoTest {
             }
         });
         if (QFileInfo(onHost).isFile()) {
-            EXPECT_EQ(dao_test::digest(onHost), before) << "the refused file changed";
+            EXPECT_EQ(digest(onHost), before) << "the refused file changed";
         }
         return {error, description};
     }

@@ -10,6 +10,7 @@
 #include "platform/dao/repair.h"
 
 using namespace platform::dao;
+using dao_test::digest;
 using dao_test::errorOf;
 
 namespace {
@@ -46,9 +47,9 @@ class Maintenance : public dao_test::DaoTest {
 }  // namespace
 
 TEST_F(Maintenance, SoundDatabaseStaysAsItIs) {
-    const QByteArray before = dao_test::digest(host("t.mdb"));
+    const QByteArray before = digest(host("t.mdb"));
     engine.RepairDatabase(path("t.mdb"));
-    EXPECT_EQ(dao_test::digest(host("t.mdb")), before);
+    EXPECT_EQ(digest(host("t.mdb")), before);
     EXPECT_EQ(errorOf([&] { engine.RepairDatabase(path("none.mdb")); }), 3024);
 }
 
@@ -80,9 +81,9 @@ TEST_F(Maintenance, TruncatedFileKeepsItsFirstRows) {
 
 TEST_F(Maintenance, CompactWritesANewSmallerFile) {
     ws().OpenDatabase(path("t.mdb")).Execute("DELETE FROM t WHERE n >= 1000");
-    const QByteArray before = dao_test::digest(host("t.mdb"));
+    const QByteArray before = digest(host("t.mdb"));
     engine.CompactDatabase(path("t.mdb"), path("c.mdb"));
-    EXPECT_EQ(dao_test::digest(host("t.mdb")), before);
+    EXPECT_EQ(digest(host("t.mdb")), before);
     EXPECT_LT(QFileInfo(host("c.mdb")).size(), QFileInfo(host("t.mdb")).size());
     EXPECT_EQ(rows(path("c.mdb")), 1000);
     EXPECT_EQ(errorOf([&] { engine.CompactDatabase(path("t.mdb"), path("c.mdb")); }), 3204);
