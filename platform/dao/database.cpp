@@ -17,8 +17,8 @@ DatabaseImpl::DatabaseImpl(QString name_, std::unique_ptr<files::ShareLock> lock
                            std::unique_ptr<Connection> connection, bool readOnly_)
     : name(std::move(name_)),
       readOnly(readOnly_),
-      lock_(std::move(lock)),
       connection_(std::move(connection)),
+      lock_(std::move(lock)),
       catalog_(std::make_unique<Catalog>(*connection_)),
       group_(std::make_unique<WriteGroup>(*connection_)) {}
 
@@ -59,8 +59,8 @@ void DatabaseImpl::close() {
     recordsets_.clear();
     catalog_.reset();
     group_.reset();
-    connection_.reset();  // the last connection folds the journal back into the file
     lock_.reset();
+    connection_.reset();  // the last connection folds the journal back into the file
     if (failure)
         std::rethrow_exception(failure);
 }

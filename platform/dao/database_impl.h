@@ -38,8 +38,9 @@ class DatabaseImpl {
     void close();
 
   private:
-    std::unique_ptr<files::ShareLock> lock_;
     std::unique_ptr<Connection> connection_;
+    // Taken through the connection's own descriptor: let go of before the connection closes it.
+    std::unique_ptr<files::ShareLock> lock_;
     std::unique_ptr<Catalog> catalog_;
     std::unique_ptr<WriteGroup> group_;
     std::vector<std::weak_ptr<RecordsetImpl>> recordsets_;

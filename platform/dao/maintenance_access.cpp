@@ -21,23 +21,24 @@ MaintenanceAccess claimForMaintenance(const QString& name, files::Deny deny) {
         raiseEngine(eng::NotDatabase, name);
     if (files::isFileOpen(access.host))
         raiseEngine(eng::DatabaseInUse, name);
+    const NewJournalFiles journal(access.host);
+    access.db = std::make_unique<Connection>(access.host, false, false);
     try {
-        access.lock =
-            std::make_unique<files::ShareLock>(access.host, files::Access::ReadWrite, deny);
+        access.lock = std::make_unique<files::ShareLock>(access.db->fileDescriptor(),
+                                                         files::Access::ReadWrite, deny);
     } catch (const RuntimeError& e) {
         if (e.number() == err::PathFileAccessError) {
             raiseEngine(eng::ReadOnly, name);
         }
         raiseEngine(eng::DatabaseInUse, name);
     }
-    const NewJournalFiles journal(access.host);
-    access.db = std::make_unique<Connection>(access.host, false, false);
     try {
         // The first read sets up the journal files: a disk without space for them, or a folder
         // that cannot hold them, is reported as such here, with nothing left behind.
         access.db->exec(QStringLiteral("PRAGMA schema_version"));
     } catch (const RuntimeError& e) {
         if (isEnvironmentError(e.number())) {
+            access.lock.reset();
             access.db.reset();
             journal.remove();
             throw;

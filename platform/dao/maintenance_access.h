@@ -12,8 +12,9 @@ namespace platform::dao {
 
 struct MaintenanceAccess {
     QString host;
+    std::unique_ptr<Connection> db;
+    // Taken through the connection's descriptor: declared last, let go of before it closes.
     std::unique_ptr<files::ShareLock> lock;
-    std::unique_ptr<Connection> db;  // declared last: closed before the lock is released
 };
 
 // deny: what the operation denies others while it works.

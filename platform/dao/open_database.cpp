@@ -24,11 +24,12 @@ void checkFile(const QString& name, const QString& host) {
     }
 }
 
-std::unique_ptr<files::ShareLock> claim(const QString& name, const QString& host, bool exclusive,
-                                        bool readOnly) {
+// Claimed through the descriptor SQLite opened, before SQLite reads anything.
+std::unique_ptr<files::ShareLock> claim(const QString& name, const Connection& connection,
+                                        bool exclusive, bool readOnly) {
     try {
         return std::make_unique<files::ShareLock>(
-            host, readOnly ? files::Access::Read : files::Access::ReadWrite,
+            connection.fileDescriptor(), readOnly ? files::Access::Read : files::Access::ReadWrite,
             exclusive ? files::Deny::ReadWrite : files::Deny::None);
     } catch (const RuntimeError& e) {
         if (e.number() == err::FileNotFound) {
@@ -62,17 +63,19 @@ std::unique_ptr<files::ShareLock> claim(const QString& name, const QString& host
 std::shared_ptr<DatabaseImpl> openDatabaseFile(const QString& name, bool exclusive, bool readOnly) {
     const QString host = engineHostPath(name);
     checkFile(name, host);
-    auto lock = claim(name, host, exclusive, readOnly);
     // Opened for writing even when the caller only reads (the engine refuses its writes):
     // only a connection that may write folds the journal back into the file when it closes,
     // so a read leaves nothing beside the database.
     const NewJournalFiles journal(host);
     auto connection = std::make_unique<Connection>(host, false, false);
+    auto lock = claim(name, *connection, exclusive, readOnly);
+    files::removeOldLockFile(host);
     bool present = false;
     try {
         present = Catalog::present(*connection);
     } catch (const RuntimeError& e) {
         if (isEnvironmentError(e.number())) {
+            lock.reset();
             connection.reset();
             journal.remove();
             throw;
@@ -81,6 +84,7 @@ std::shared_ptr<DatabaseImpl> openDatabaseFile(const QString& name, bool exclusi
             throw;
         }
         // SQLite lets go of the file before anything else reads its header.
+        lock.reset();
         connection.reset();
         raiseNotDatabase(name, host);
     }

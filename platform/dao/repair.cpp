@@ -152,8 +152,8 @@ void repairDatabase(const QString& name) {
     files::WorkFileName work(QFileInfo(access.host).absolutePath());
     rebuild(*access.db, access.host, work.hostPath());
     // The claim ends here so that the replacement sees the file open nowhere.
-    access.db.reset();
     access.lock.reset();
+    access.db.reset();
     files::replaceHostFile(work.hostPath(), access.host);
     work.keep();
 }

@@ -2,13 +2,16 @@
 
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+
 #include <QFile>
 #include <mutex>
 #include <unordered_map>
 
 #include "platform/dao/checkpointer.h"
 #include "platform/dao/engine_errors.h"
-#include "platform/dao/wal_buffer.h"
+#include "platform/files/engine_files.h"
+#include "platform/runtime/error.h"
 
 namespace platform::dao {
 
@@ -21,7 +24,6 @@ constexpr qsizetype kKeptTextBytes = 64 * 1024;
 void configureEngineOnce() {
     static const bool configured = [] {
         sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
-        installWalWriteBuffer();
         return true;
     }();
     (void)configured;
@@ -41,6 +43,36 @@ void utf8Into(const QString& text, QByteArray& out) {
         }
         bytes[i] = static_cast<char>(c);
     }
+}
+
+// The descriptor SQLite holds for the database file, or -1. SQLite offers no call for it; the
+// file object of its unix file systems begins with its methods, its file system, its inode
+// record and the descriptor, a layout unchanged for well over a decade. What is found there is
+// taken only when it is open on the very file the path names.
+int sqliteDescriptor(sqlite3* db, const QString& hostPath) {
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK ||
+        file == nullptr || file->pMethods == nullptr) {
+        return -1;
+    }
+    struct UnixFileStart {
+        const sqlite3_io_methods* methods;
+        sqlite3_vfs* vfs;
+        void* inode;
+        int fd;
+    };
+    const auto* start = reinterpret_cast<const UnixFileStart*>(file);
+    const sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    if (vfs == nullptr || start->vfs != vfs || qstrncmp(vfs->zName, "unix", 4) != 0)
+        return -1;
+    struct stat opened {};
+    struct stat named {};
+    if (start->fd < 0 || ::fstat(start->fd, &opened) != 0 ||
+        ::stat(QFile::encodeName(hostPath).constData(), &named) != 0 ||
+        opened.st_dev != named.st_dev || opened.st_ino != named.st_ino) {
+        return -1;
+    }
+    return start->fd;
 }
 
 // Statements are made from bare handles in many places; they find their Connection here once.
@@ -232,6 +264,16 @@ Connection::Connection(const QString& hostPath, bool create, bool readOnly) {
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_busy_timeout(db_, 1000);
+    const char* file = sqlite3_db_filename(db_, "main");
+    if (file != nullptr && *file != '\0') {  // a database in memory has no file
+        fd_ = sqliteDescriptor(db_, hostPath);
+        if (fd_ < 0) {
+            sqlite3_close_v2(db_);
+            db_ = nullptr;
+            raiseError(err::PathFileAccessError);
+        }
+        engineFile_ = files::noteEngineFile(fd_, QFile::encodeName(hostPath));
+    }
     const std::lock_guard<std::mutex> guard(registryMutex);
     registry()[db_] = this;
 }
@@ -244,6 +286,8 @@ Connection::~Connection() {
     }
     cache_.clear();
     sqlite3_close_v2(db_);
+    if (engineFile_ != 0)
+        files::forgetEngineFile(engineFile_);
 }
 
 void Connection::exec(const QString& sql) {

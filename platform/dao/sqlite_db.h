@@ -81,6 +81,9 @@ class Connection {
     int changes() const;
     bool inTransaction() const;
     sqlite3* handle() const { return db_; }
+    // The descriptor SQLite holds for the file, for claims that must live and end with it; -1
+    // for a database in memory.
+    int fileDescriptor() const { return fd_; }
 
     // Called before anything runs on this connection that may change the database: a
     // statement that is not read-only, an exec, a write into a long value.
@@ -97,6 +100,8 @@ class Connection {
 
   private:
     sqlite3* db_ = nullptr;
+    int fd_ = -1;
+    int engineFile_ = 0;
     std::function<void()> beforeWrite_;
     std::unique_ptr<Checkpointer> checkpointer_;
     std::unordered_map<std::u16string, std::unique_ptr<Statement>> cache_;

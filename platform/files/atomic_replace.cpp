@@ -316,6 +316,9 @@ void replaceHostFile(const QString& newHostFile, const QString& givenTarget) {
         }
         syncFile(fd.get(), newHostFile);
     }
+    if (claim) {
+        claim->holdNewFile(newHostFile);
+    }
     if (::rename(encoded(newHostFile).constData(), encoded(hostTarget).constData()) == 0) {
         if (claim) {
             claim->replaced();
@@ -362,6 +365,9 @@ void copyHostFileAtomically(const QString& hostSource, const QString& givenDesti
         claim->forgetCachedPages();
     }
     copyIntoTemporary(hostSource, temp, flush, replaced, check, sourceCheck);
+    if (claim) {
+        claim->holdNewFile(temp.path());
+    }
     if (::rename(encoded(temp.path()).constData(), encoded(hostDestination).constData()) != 0) {
         raiseHostError(errno, hostDestination);
     }

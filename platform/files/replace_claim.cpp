@@ -12,10 +12,15 @@ namespace platform::files {
 ReplaceClaim::ReplaceClaim(const QString& hostTarget)
     : target_(linkedFile(hostTarget)),
       share_(hostTarget, Access::ReadWrite, Deny::ReadWrite) {
-    // Our claim shuts out every opener of ours, this process included, so SQLite's locks may
-    // now be asked and taken without dropping a connection of this process.
     sqlite_.emplace(target_);
     if (!sqlite_->held()) {
+        raiseError(err::PermissionDenied);
+    }
+}
+
+void ReplaceClaim::holdNewFile(const QString& hostNewFile) {
+    newFile_.emplace(hostNewFile);
+    if (!newFile_->held()) {
         raiseError(err::PermissionDenied);
     }
 }

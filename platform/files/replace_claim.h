@@ -1,7 +1,8 @@
 #pragma once
 // Holds a file against every opener while another file is renamed into its place: our own
-// openers through its lock file (which is named after the file, so the claim covers the new
-// file as well), programs that hold it through SQLite through SQLite's own locks.
+// openers through its share-mode claim, programs that hold it through SQLite through SQLite's
+// own locks. The new file is held through SQLite's locks too from just before the rename until
+// the old file's journals are gone, so nobody can start a journal of the new file in between.
 #include <QString>
 #include <optional>
 
@@ -17,6 +18,8 @@ class ReplaceClaim {
     ReplaceClaim(const ReplaceClaim&) = delete;
     ReplaceClaim& operator=(const ReplaceClaim&) = delete;
 
+    // Right before hostNewFile is renamed over the target; 70 when a program holds it.
+    void holdNewFile(const QString& hostNewFile);
     // Once the new file has the name: a journal of the old file that a killed program left
     // beside it belongs to content that is gone and must never be played into the new file.
     void replaced() const;
@@ -28,6 +31,7 @@ class ReplaceClaim {
     QString target_;
     ShareLock share_;
     std::optional<SqliteLockout> sqlite_;
+    std::optional<SqliteLockout> newFile_;
 };
 
 }  // namespace platform::files

@@ -1,12 +1,16 @@
 #pragma once
 // Windows share modes between openers, in one process or many, on one machine or on several that
-// mount the same folder. Each file that is open through this layer (or through the database
-// engine) has a lock file of its own beside it, hidden and named after it (lockFilePath); openers
-// hold open-file-description locks on it. The last opener removes it again. The data file itself
-// is never locked or even opened here: SQLite guards databases with POSIX locks that any close()
-// of the same file in this process would silently drop.
+// mount the same folder. A claim is a set of open-file-description locks on the file itself, in
+// a region far above anything SQLite or a program's own byte locks use (from 2^62 up): every
+// opener that can open the file sees them, and nothing beside the file can be made, linked or
+// removed to fool or block an opener. The locks belong to the descriptor they are taken
+// through and end with it, so a killed opener leaves no claim behind.
+// Only openers reach them: whoever cannot open the file cannot claim it. Denying others is a
+// writer's right, so the denials of an opener that cannot write are not taken.
 #include <QString>
 #include <cstdint>
+
+#include "platform/files/unique_fd.h"
 
 namespace platform::files {
 
@@ -16,11 +20,14 @@ enum class Deny { None = 0, Read = 1, Write = 2, ReadWrite = 3 };
 
 class ShareLock {
 public:
-    // Claims a share mode on the existing file at hostPath. Raises RuntimeError 70 when another
-    // opener denies this access or holds an access this opener denies, when the claim cannot be
-    // decided within a few seconds, or when the lock file cannot be made or is not to be trusted
-    // (a link, another user's file); 53 when the file is gone. A shared read needs no lock file:
-    // where none can be made it goes on without one.
+    // Claims a share mode through fd, a descriptor of the file that the caller keeps open for
+    // longer than this claim (the database engine passes the one SQLite holds, so that no
+    // other descriptor of a database is ever opened for its claims). A descriptor that cannot
+    // write claims reading only. Raises RuntimeError 70 when another opener denies this access
+    // or holds an access this opener denies.
+    ShareLock(int fd, Access access, Deny deny);
+    // The same through a descriptor of its own, held as long as the claim: 53 when the file is
+    // gone, 75 when a writer may not write it or it is not a regular file.
     ShareLock(const QString& hostPath, Access access, Deny deny);
     ~ShareLock();
     ShareLock(const ShareLock&) = delete;
@@ -36,11 +43,12 @@ public:
     void unlockRange(std::uint64_t first, std::uint64_t count);
 
 private:
-    void open(const QString& hostPath, Access access, Deny deny);
+    void claim(Access access, Deny deny);
     void release();
 
+    UniqueFd owned_;
     int fd_ = -1;
-    QString lockPath_;
+    bool writable_ = false;
 };
 
 // True while any opener, in this process or another, on this machine or another, has the file
@@ -50,8 +58,9 @@ bool isFileOpen(const QString& hostPath);
 // Raises RuntimeError 70 when isFileOpen(hostPath).
 void ensureNotOpen(const QString& hostPath);
 
-// The lock file of the file at hostPath (symbolic links of the file resolved): ".NAME.lock" in
-// the file's own folder.
+// The lock file that earlier versions kept beside a file (".NAME.lock"); it decides nothing
+// any more, and one of ours that nobody holds is removed when the file is next claimed.
 QString lockFilePath(const QString& hostPath);
+void removeOldLockFile(const QString& hostPath);
 
 }  // namespace platform::files

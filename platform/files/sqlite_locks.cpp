@@ -25,8 +25,9 @@ constexpr off_t kShmLockBytes = 8 + 1;
 // A regular file opened for the locks only; nothing is read or written. O_NONBLOCK: a FIFO
 // in the database's place must not stop the caller.
 UniqueFd openForLocks(const QString& path, bool write) {
-    UniqueFd fd(::open(QFile::encodeName(path).constData(),
-                       (write ? O_RDWR : O_RDONLY) | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    UniqueFd fd(openFileDescriptor(QFile::encodeName(path),
+                                   (write ? O_RDWR : O_RDONLY) | O_NOFOLLOW | O_NONBLOCK |
+                                       O_NOCTTY | O_CLOEXEC));
     struct stat st {};
     if (fd.valid() && (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))) {
         fd.reset();

@@ -10,15 +10,14 @@
 
 namespace platform::files {
 
-// True when some connection holds one of SQLite's locks on the database at hostPath (a file
-// that no SQLite program opened has none). Opens the database file to ask: the caller makes
-// sure that no connection of this process has it open, since closing that descriptor would drop
-// the process's own SQLite locks on it.
+// True when some connection, of this process or another, holds one of SQLite's locks on the
+// database at hostPath (a file that no SQLite program opened has none). The descriptors it asks
+// through are closed as engine_files.h says, so a connection of this process keeps its locks.
 bool sqliteHoldsOpen(const QString& hostPath);
 
 // Takes SQLite's locks on the database at hostPath against every connection, as a writer
 // about to replace it: while held, no SQLite connection can start reading or writing it.
-// held() is false when another connection holds a lock. The same caution as above applies.
+// held() is false when another connection holds a lock.
 class SqliteLockout {
   public:
     explicit SqliteLockout(const QString& hostPath);

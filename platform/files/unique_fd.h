@@ -1,6 +1,9 @@
 #pragma once
-// Owns a host file descriptor and closes it once.
+// Owns a host file descriptor and closes it once, never while SQLite needs it open (see
+// engine_files.h).
 #include <unistd.h>
+
+#include "platform/files/engine_files.h"
 
 #include <utility>
 
@@ -26,7 +29,7 @@ class UniqueFd {
     int release() { return std::exchange(fd_, -1); }
     void reset(int fd = -1) {
         if (fd_ >= 0) {
-            ::close(fd_);
+            closeFileDescriptor(fd_);
         }
         fd_ = fd;
     }

@@ -15,6 +15,7 @@
 #include <QThread>
 
 #include "platform/dao/journal_mode.h"
+#include "platform/dao/sqlite_db.h"
 #include "platform/files/atomic_replace.h"
 #include "platform/files/file_system.h"
 #include "platform/files/share_lock.h"
@@ -114,6 +115,49 @@ TEST_F(OpenElsewhere, LocalDiskUsesWalAndTheSettingCanForceRollback) {
     ws().OpenDatabase(path("local.mdb")).Close();
     EXPECT_EQ(journalModeOf(host("local.mdb")), "wal");
 }
+
+// Asking whether a database is open while this very process holds a read transaction on it,
+// in either journal mode: the answer is yes, and the process keeps SQLite's locks, so another
+// program still cannot write over the reader (rollback) or restart the log under it (WAL).
+class OwnReader : public OpenElsewhere, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(OwnReader, AskingWhetherTheFileIsOpenKeepsSQLitesLocks) {
+    const QString conf = platform::settings::installationSettingsFiles().first();
+    QDir().mkpath(QFileInfo(conf).absolutePath());
+    QFile f(conf);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("JournalMode=") + GetParam() + "\n");
+    f.close();
+    QFile::setPermissions(conf, QFile::ReadOwner | QFile::WriteOwner);
+    makeCatalogue(ws(), path("t.mdb"));
+    ws().OpenDatabase(path("t.mdb")).Close();
+    QFile::remove(conf);
+    const bool rollback = QByteArray(GetParam()) == "Rollback";
+    ASSERT_EQ(journalModeOf(host("t.mdb")), rollback ? "delete" : "wal");
+
+    // The reader's snapshot takes in a change still in the log, so that it pins the log.
+    Connection reader(host("t.mdb"), false, false);
+    Connection writer(host("t.mdb"), false, false);
+    writer.exec("INSERT INTO t VALUES (7)");
+    reader.exec("BEGIN; SELECT count(*) FROM t;");
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(platform::files::isFileOpen(host("t.mdb")));
+        EXPECT_EQ(errorOf([&] { platform::files::ensureNotOpen(host("t.mdb")); }), 70);
+    }
+    QProcess other;
+    other.start("sqlite3", {host("t.mdb"), rollback ? "INSERT INTO t VALUES (3);"
+                                                    : "PRAGMA wal_checkpoint(TRUNCATE);"});
+    ASSERT_TRUE(other.waitForFinished(30000));
+    if (rollback) {
+        EXPECT_NE(other.exitCode(), 0) << "the write waits for the reader";
+        EXPECT_TRUE(other.readAllStandardError().contains("locked"));
+    } else {
+        EXPECT_TRUE(other.readAllStandardOutput().startsWith("1|")) << "the restart is busy";
+    }
+    reader.exec("COMMIT");
+}
+
+INSTANTIATE_TEST_SUITE_P(JournalModes, OwnReader, ::testing::Values("Rollback", "Wal"));
 
 // A program that holds the database through SQLite, in each state it may be in.
 struct ForeignCase {

@@ -11,10 +11,12 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 #include <iostream>
+#include <optional>
 
 #include "platform/files/atomic_replace.h"
 #include "platform/files/file_numbers.h"
 #include "platform/files/file_system.h"
+#include "platform/files/engine_files.h"
 #include "platform/files/share_lock.h"
 #include "tests/platform/files/files_fixture.h"
 #include "tests/platform/files/held_elsewhere.h"
@@ -208,16 +210,21 @@ TEST_F(FileSystemTest, NameAndReplaceMoveAcrossFileSystems) {
 }
 
 // SQLite guards a database with POSIX locks that any close() of the file in the same process
-// drops. Operations refused on a database the engine holds must not even open it.
-TEST_F(FileSystemTest, RefusedOperationsNeverOpenAFileTheEngineHolds) {
+// drops. Operations refused on a database the engine holds must leave those locks in place.
+TEST_F(FileSystemTest, RefusedOperationsKeepTheEnginesLocks) {
     const QString db = makeFile("engine.mdb", "sqlite");
     const QString other = makeFile("other.mdb", "other");
+    // The engine's descriptor, noted as the database engine notes SQLite's, with a POSIX lock
+    // where SQLite takes its own, and the engine's claim through that descriptor.
     const int fd = ::open(QFile::encodeName(host("engine.mdb")).constData(), O_RDWR);
+    const int noted = noteEngineFile(fd, QFile::encodeName(host("engine.mdb")));
     struct flock posix {};
     posix.l_type = F_WRLCK;
     posix.l_whence = SEEK_SET;
+    posix.l_start = 0x40000000;
+    posix.l_len = 512 + 2;
     ASSERT_EQ(::fcntl(fd, F_SETLK, &posix), 0);
-    ShareLock engine(host("engine.mdb"), Access::ReadWrite, Deny::ReadWrite);
+    std::optional<ShareLock> engine(std::in_place, fd, Access::ReadWrite, Deny::ReadWrite);
 
     EXPECT_EQ(errorOf([&] { Open(db, OpenMode::Binary, 1); }), 70);
     EXPECT_EQ(errorOf([&] { Open(db, OpenMode::Input, 1); }), 70);
@@ -231,11 +238,15 @@ TEST_F(FileSystemTest, RefusedOperationsNeverOpenAFileTheEngineHolds) {
         struct flock query {};
         query.l_type = F_WRLCK;
         query.l_whence = SEEK_SET;
+        query.l_start = 0x40000000;
+        query.l_len = 1;
         ::fcntl(probe, F_GETLK, &query);
         ::_exit(query.l_type == F_UNLCK ? 1 : 0);
     }
     int status = 0;
     ::waitpid(child, &status, 0);
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the engine's POSIX lock was dropped";
+    engine.reset();
     ::close(fd);
+    forgetEngineFile(noted);
 }

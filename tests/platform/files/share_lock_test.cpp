@@ -126,8 +126,8 @@ TEST(ShareLockChild, DISABLED_SeesTheParentsClaim) {
     EXPECT_EQ(errorOf([&] { ShareLock second(path, Access::Read, Deny::None); }), 70);
 }
 
-// The lock file beside each open file: where it lives, who may use it, that it goes with its
-// last opener, and that nothing planted in its place is followed, changed or waited for.
+// Claims live on the file itself: nothing beside it is made, and nothing planted, linked or
+// removed beside it decides who may open it.
 namespace {
 
 QString makeFile(const QString& path, mode_t mode, const QByteArray& content = "x") {
@@ -146,42 +146,43 @@ mode_t entryMode(const QString& path) {
     return st.st_mode;
 }
 
+QStringList namesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                  QDir::NoDotAndDotDot);
+}
+
 }  // namespace
 
-TEST(LockFile, LivesBesideTheFileWithItsRightsAndGoesWithTheLastOpener) {
+TEST(FileClaims, LeaveNothingBesideTheFile) {
     QTemporaryDir dir;
     const QString data = makeFile(dir.filePath("Z_Vorn.mdb"), 0640);
-    const QString lock = dir.filePath(".Z_Vorn.mdb.lock");
-    EXPECT_EQ(lockFilePath(data), lock);
-    const mode_t umask = ::umask(077);
     {
         ShareLock first(data, Access::ReadWrite, Deny::None);
-        ::umask(umask);
-        EXPECT_EQ(entryMode(lock), S_IFREG | 0640) << "the data file's bits, whatever the umask";
-        {
-            ShareLock second(data, Access::Read, Deny::None);
-        }
-        EXPECT_TRUE(QFileInfo::exists(lock)) << "still claimed by the first opener";
+        ShareLock second(data, Access::Read, Deny::None);
+        EXPECT_TRUE(isFileOpen(data));
+        EXPECT_EQ(namesIn(dir.path()), QStringList{"Z_Vorn.mdb"});
     }
-    ::umask(umask);
-    EXPECT_FALSE(QFileInfo::exists(lock));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList{"Z_Vorn.mdb"});
+    EXPECT_FALSE(isFileOpen(data));
+    EXPECT_EQ(namesIn(dir.path()), QStringList{"Z_Vorn.mdb"});
 }
 
-TEST(LockFile, StaleOneBlocksNobody) {
+// Whatever is deleted or renamed beside the file while it is claimed, the claim holds.
+TEST(FileClaims, SurviveTheRemovalOfAnythingBesideTheFile) {
     QTemporaryDir dir;
     const QString data = makeFile(dir.filePath("db.mdb"), 0644);
-    makeFile(lockFilePath(data), 0644, {});  // left by a program that was killed
-    EXPECT_FALSE(isFileOpen(data));
-    {
-        ShareLock exclusive(data, Access::ReadWrite, Deny::ReadWrite);
-        EXPECT_TRUE(isFileOpen(data));
+    makeFile(lockFilePath(data), 0644, {});
+    makeFile(dir.filePath("db.mdb-journal"), 0644, {});
+    ShareLock exclusive(data, Access::ReadWrite, Deny::ReadWrite);
+    for (const QString& name : namesIn(dir.path())) {
+        if (name != "db.mdb") {
+            ASSERT_TRUE(QFile::remove(dir.filePath(name)));
+        }
     }
-    EXPECT_FALSE(QFileInfo::exists(lockFilePath(data)));
+    EXPECT_TRUE(isFileOpen(data));
+    EXPECT_EQ(errorOf([&] { ShareLock other(data, Access::Read, Deny::None); }), 70);
 }
 
-TEST(LockFile, EveryPathToTheFileMeetsOneClaim) {
+TEST(FileClaims, EveryPathToTheFileMeetsOneClaim) {
     QTemporaryDir dir;
     const QString data = makeFile(dir.filePath("db.mdb"), 0644);
     ASSERT_TRUE(QFile::link(data, dir.filePath("alias.mdb")));
@@ -191,9 +192,8 @@ TEST(LockFile, EveryPathToTheFileMeetsOneClaim) {
     EXPECT_TRUE(isFileOpen(dir.filePath("alias.mdb")));
 }
 
-// Openers and last openers racing: an exclusive claim is never held twice, whoever removes the
-// lock file at which moment.
-TEST(LockFile, RacingOpenersNeverShareAnExclusiveClaim) {
+// Two openers racing for an exclusive claim never both hold it.
+TEST(FileClaims, RacingOpenersNeverShareAnExclusiveClaim) {
     QTemporaryDir dir;
     const QString data = makeFile(dir.filePath("db.mdb"), 0644);
     std::atomic<int> inside{0};
@@ -221,9 +221,31 @@ TEST(LockFile, RacingOpenersNeverShareAnExclusiveClaim) {
     EXPECT_GT(claims.load(), 0);
 }
 
-// What another user may plant as the lock file before we come: a link to a file of ours, a
-// FIFO, a file of their own. None is followed, changed or waited for; a shared reader goes on
-// without a claim, everybody else is refused.
+// A lock file an earlier version left behind: one of ours that nobody holds goes at the next
+// claim; one that somebody still holds, or that is not ours to remove, stays and blocks nobody.
+TEST(FileClaims, AnEarlierVersionsLockFileBlocksNobody) {
+    QTemporaryDir dir;
+    const QString data = makeFile(dir.filePath("db.mdb"), 0644);
+    const QString old = makeFile(lockFilePath(data), 0644, {});
+    {
+        const int held = ::open(QFile::encodeName(old).constData(), O_RDWR | O_CLOEXEC);
+        struct flock claim {};
+        claim.l_type = F_RDLCK;
+        claim.l_whence = SEEK_SET;
+        claim.l_len = 1;
+        ASSERT_EQ(::fcntl(held, F_OFD_SETLK, &claim), 0);
+        EXPECT_FALSE(isFileOpen(data));
+        { ShareLock exclusive(data, Access::ReadWrite, Deny::ReadWrite); }
+        EXPECT_TRUE(QFileInfo::exists(old)) << "an earlier version's opener still holds it";
+        ::close(held);
+    }
+    { ShareLock exclusive(data, Access::ReadWrite, Deny::ReadWrite); }
+    EXPECT_FALSE(QFileInfo::exists(old));
+}
+
+// What another user may plant beside the file under the old lock file's name: a link to a file
+// of ours, a FIFO, a folder, a file of their own. None is followed, changed or waited for, and
+// every claim goes on as if it were not there.
 struct Planted {
     const char* name;
     std::function<void(const QString& lock, const QString& victim)> plant;
@@ -232,7 +254,7 @@ struct Planted {
 
 class PlantedLockFiles : public ::testing::TestWithParam<Planted> {};
 
-TEST_P(PlantedLockFiles, AreNeitherFollowedNorChangedNorWaitedFor) {
+TEST_P(PlantedLockFiles, BlockNobodyAndAreLeftAsFound) {
     if (GetParam().needsRoot && ::geteuid() != 0) {
         GTEST_SKIP() << "a file of another user can only be made by root";
     }
@@ -243,11 +265,11 @@ TEST_P(PlantedLockFiles, AreNeitherFollowedNorChangedNorWaitedFor) {
     const mode_t planted = entryMode(lockFilePath(data));
     QElapsedTimer timer;
     timer.start();
-    EXPECT_EQ(errorOf([&] { ShareLock writer(data, Access::ReadWrite, Deny::None); }), 70);
-    EXPECT_EQ(errorOf([&] { ShareLock exclusive(data, Access::ReadWrite, Deny::ReadWrite); }),
-              70);
+    EXPECT_EQ(errorOf([&] { ShareLock writer(data, Access::ReadWrite, Deny::None); }), 0);
+    EXPECT_EQ(errorOf([&] { ShareLock exclusive(data, Access::ReadWrite, Deny::ReadWrite); }), 0);
     EXPECT_EQ(errorOf([&] { ShareLock reader(data, Access::Read, Deny::None); }), 0);
-    EXPECT_LT(timer.elapsed(), 5000);
+    EXPECT_FALSE(isFileOpen(data));
+    EXPECT_LT(timer.elapsed(), 2000);
     EXPECT_EQ(entryMode(victim), S_IFREG | 0600);
     QFile v(victim);
     ASSERT_TRUE(v.open(QIODevice::ReadOnly));
@@ -277,6 +299,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ::mkfifo(QFile::encodeName(lock).constData(), 0666);
                 },
                 false},
+        Planted{"Folder",
+                [](const QString& lock, const QString&) { QDir().mkpath(lock); }, false},
         Planted{"AnotherUsersFile",
                 [](const QString& lock, const QString&) {
                     makeFile(lock, 0666, {});
@@ -286,10 +310,10 @@ INSTANTIATE_TEST_SUITE_P(
                 true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Another user who holds every byte of the lock file: the claim is answered "in use" within
-// seconds, never waited for without end.
-TEST(LockFile, AnotherUserHoldingEveryByteMeansInUse) {
-    if (!qEnvironmentVariable("LOCK_FILE_PROBE").isEmpty()) {
+// Another user on another workstation who may read the file but not write it asks for every
+// denial there is: the reader has the file open, and the owner still opens it for writing.
+TEST(FileClaims, AReaderWhoMayNotWriteDeniesNothing) {
+    if (!qEnvironmentVariable("CLAIM_PROBE").isEmpty()) {
         GTEST_SKIP();
     }
     const QString why = testing_support::whyNoOtherWorkstation();
@@ -297,35 +321,27 @@ TEST(LockFile, AnotherUserHoldingEveryByteMeansInUse) {
         GTEST_SKIP() << why.toStdString();
     }
     testing_support::SharedFolder folder;
-    const QString data = makeFile(folder.filePath("db.mdb"), 0666);
-    QProcess holder;
+    const QString data = makeFile(folder.filePath("db.mdb"), 0644);
+    QProcess reader;
     QProcessEnvironment env;
-    env.insert("LOCK_FILE_PROBE", data);
-    testing_support::startOtherWorkstation(holder, "LockFileChild.DISABLED_HoldsEveryByte", env);
-    ASSERT_TRUE(testing_support::waitForOutput(holder, "holding"))
-        << holder.readAllStandardError().toStdString();
-    QElapsedTimer timer;
-    timer.start();
-    EXPECT_EQ(errorOf([&] { ShareLock writer(data, Access::ReadWrite, Deny::None); }), 70);
-    EXPECT_EQ(errorOf([&] { ShareLock reader(data, Access::Read, Deny::None); }), 70);
-    EXPECT_TRUE(isFileOpen(data));
-    EXPECT_LT(timer.elapsed(), 10000);
-    holder.write("\n");
-    holder.closeWriteChannel();
-    ASSERT_TRUE(holder.waitForFinished(30000));
-    EXPECT_EQ(errorOf([&] { ShareLock writer(data, Access::ReadWrite, Deny::ReadWrite); }), 0);
+    env.insert("CLAIM_PROBE", data);
+    testing_support::startOtherWorkstation(reader, "FileClaimsChild.DISABLED_ReadsDenyingAll", env);
+    ASSERT_TRUE(testing_support::waitForOutput(reader, "holding"))
+        << reader.readAllStandardError().toStdString();
+    EXPECT_TRUE(isFileOpen(data)) << "a reader has it open";
+    EXPECT_EQ(errorOf([&] { ShareLock writer(data, Access::ReadWrite, Deny::None); }), 0);
+    EXPECT_EQ(errorOf([&] { ShareLock exclusive(data, Access::ReadWrite, Deny::ReadWrite); }), 70)
+        << "an exclusive claim still meets the reader";
+    reader.write("\n");
+    reader.closeWriteChannel();
+    ASSERT_TRUE(reader.waitForFinished(30000));
+    EXPECT_FALSE(isFileOpen(data));
 }
 
-TEST(LockFileChild, DISABLED_HoldsEveryByte) {
-    const QByteArray lock = QFile::encodeName(lockFilePath(qEnvironmentVariable("LOCK_FILE_PROBE")));
-    const int fd = ::open(lock.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
-    ASSERT_GE(fd, 0);
-    struct flock everything {};
-    everything.l_type = F_WRLCK;
-    everything.l_whence = SEEK_SET;
-    ASSERT_EQ(::fcntl(fd, F_SETLK, &everything), 0);
+TEST(FileClaimsChild, DISABLED_ReadsDenyingAll) {
+    const QString data = qEnvironmentVariable("CLAIM_PROBE");
+    ShareLock denying(data, Access::Read, Deny::ReadWrite);
     ::write(STDOUT_FILENO, "holding\n", 8);
     char c = 0;
     (void)::read(STDIN_FILENO, &c, 1);
-    ::close(fd);
 }
