@@ -67,8 +67,12 @@ bool compactedAsItIs(const QString& databasePath, const QString& workFile) {
 }  // namespace
 
 QString workFileOf(const QString& databasePath) {
-    const qsizetype dot = databasePath.indexOf(QLatin1Char('.'));
-    return dot < 0 ? QString() : databasePath.left(dot + 1) + QStringLiteral("BAK");
+    // Cut in the file's name, not in its folders: a dot in a folder name would put the work
+    // file in a parent folder the user may not write, shared by every catalogue below it.
+    if (!strNameof(databasePath).contains(QLatin1Char('.'))) {
+        return {};
+    }
+    return strPathof(databasePath) + strBaseof(databasePath) + QStringLiteral(".BAK");
 }
 
 Outcome repairDatabase(const QString& databasePath, int mode,

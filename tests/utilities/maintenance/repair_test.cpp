@@ -7,8 +7,13 @@
 #include <functional>
 #include <QFileInfo>
 
+#include <QProcess>
+#include <cstdio>
+
 #include "platform/dao/db_engine.h"
+#include "platform/files/paths.h"
 #include "platform/ui/msgbox.h"
+#include "tests/support/other_workstation.h"
 #include "tests/utilities/maintenance/maintenance_fixture.h"
 
 using namespace utilities;
@@ -16,11 +21,19 @@ using namespace maintenance_test;
 using testing_support::ScriptedUiHost;
 namespace ui = platform::ui;
 
-TEST(WorkFile, CutAtTheFirstDotOfTheWholePath) {
-    EXPECT_EQ(workFileOf("C:\\APP\\Z_Vorn.mdb"), "C:\\APP\\Z_Vorn.BAK");
-    EXPECT_EQ(workFileOf("C:\\my.app\\Z_Vorn.mdb"), "C:\\my.BAK");
-    EXPECT_EQ(workFileOf("C:\\APP\\Z_Vorn"), "");
-    EXPECT_EQ(workFileOf(""), "");
+TEST(WorkFile, CutAtTheFirstDotOfTheFileName) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"C:\\APP\\Z_Vorn.mdb", "C:\\APP\\Z_Vorn.BAK"},
+        {"C:\\john.doe\\Z_Vorn.mdb", "C:\\john.doe\\Z_Vorn.BAK"},
+        {"C:\\music.shop\\Z_Vorn.old.mdb", "C:\\music.shop\\Z_Vorn.BAK"},
+        {"Z_Vorn.mdb", "Z_Vorn.BAK"},
+        {"C:\\my.app\\Z_Vorn", ""},
+        {"C:\\APP\\Z_Vorn", ""},
+        {"", ""},
+    };
+    for (const auto& [database, workFile] : cases) {
+        EXPECT_EQ(workFileOf(database), workFile) << database;
+    }
 }
 
 TEST_F(MaintenanceTest, RepairOfASoundDatabaseKeepsItsRowsAndLeavesNoWorkFile) {
@@ -87,14 +100,70 @@ TEST_F(MaintenanceTest, EmptyPathIsAnInvalidNameThenTheFailureMessage) {
     EXPECT_EQ(ui.boxes()[1].title, "Melodrome Utilities");
 }
 
-TEST_F(MaintenanceTest, DatabaseInADottedFolderUsesAWorkFileInTheParentAndStaysInPlace) {
-    QDir().mkpath(hostOf("my.app"));
-    const QString path = winOf("my.app\\Z_Vorn.mdb");
-    makeDatabase(path, 20, "dotted");
-    ScriptedUiHost ui;
-    EXPECT_EQ(blnRepairDB(path, "", kModeRepairAndCompact), platform::vbTrue);
-    EXPECT_EQ(contentOf(path), (std::pair<int, QString>{20, "dotted"}));
-    EXPECT_FALSE(QFile::exists(hostOf("my.BAK")));
+// Catalogues in sibling folders with dots in their names each have a work file of their own
+// beside them: a file at the name the folders share before their dot (the user's, read-only)
+// is neither asked about nor touched.
+TEST_F(MaintenanceTest, DatabasesInDottedFoldersKeepTheirWorkFilesBesideThem) {
+    QFile shared(hostOf("shop.BAK"));
+    ASSERT_TRUE(shared.open(QIODevice::WriteOnly));
+    shared.write("the user's own file");
+    shared.close();
+    ASSERT_TRUE(shared.setPermissions(QFileDevice::ReadOwner));
+    for (const char* folder : {"shop.one", "shop.two"}) {
+        SCOPED_TRACE(folder);
+        QDir().mkpath(hostOf(folder));
+        const QString path = winOf(QString(folder) + "\\Z_Vorn.mdb");
+        makeDatabase(path, 20, folder);
+        for (int mode : {kModeRepairAndCompact, kModeCompact}) {
+            ScriptedUiHost ui;  // no question: each has a work file name of its own
+            EXPECT_EQ(blnRepairDB(path, "", mode), platform::vbTrue);
+            EXPECT_EQ(contentOf(path), (std::pair<int, QString>{20, folder}));
+            EXPECT_EQ(QDir(hostOf(folder)).entryList(QDir::Files | QDir::Hidden),
+                      QStringList{"Z_Vorn.mdb"});
+        }
+    }
+    EXPECT_EQ(bytesOf(hostOf("shop.BAK")), "the user's own file");
+    EXPECT_EQ(QDir(hostOf("")).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"shop.BAK", "Z_Vorn.mdb"}));
+}
+
+// Run as the other user by the test below: compacts the database MELODROME_DOTTED_DB names.
+TEST_F(MaintenanceTest, DISABLED_CompactAsTheOwner) {
+    const QString database =
+        platform::files::toWindowsPath(qEnvironmentVariable("MELODROME_DOTTED_DB"));
+    const Outcome outcome = repairDatabase(database, kModeCompact, [](const QString&) {
+        return false;
+    });
+    std::printf("%s %d\n", outcome.isDone() ? "compacted" : "refused", outcome.error);
+}
+
+// /home/john.doe/Z_Vorn.mdb: the owner may write the folder but not /home.
+TEST_F(MaintenanceTest, CompactsInADottedFolderWhoseParentTheOwnerCannotWrite) {
+    if (const QString why = testing_support::whyNoOtherWorkstation(); !why.isEmpty()) {
+        GTEST_SKIP() << why.toStdString();
+    }
+    testing_support::SharedFolder home;
+    ASSERT_EQ(::chmod(QFile::encodeName(home.filePath("")).constData(), 0755), 0);
+    const QString folder = home.filePath("john.doe");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString database = folder + "/Z_Vorn.mdb";
+    makeDatabase(platform::files::toWindowsPath(database), 20, "john");
+    for (const QString& path : {folder, database}) {
+        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), testing_support::kOtherUid,
+                          testing_support::kOtherGid),
+                  0);
+    }
+    QProcess child;
+    QProcessEnvironment env;
+    env.insert("MELODROME_DOTTED_DB", database);
+    testing_support::startOtherWorkstation(child, "MaintenanceTest.DISABLED_CompactAsTheOwner", env);
+    ASSERT_TRUE(child.waitForFinished(120000));
+    const QByteArray output = child.readAllStandardOutput();
+    EXPECT_TRUE(output.contains("compacted 0")) << output.toStdString();
+    EXPECT_EQ(QDir(home.filePath("")).entryList(QDir::Files | QDir::Hidden), QStringList{});
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"Z_Vorn.mdb"});
+    EXPECT_EQ(contentOf(platform::files::toWindowsPath(database)),
+              (std::pair<int, QString>{20, "john"}));
 }
 
 // Nobody is asked about the second work file's name: a file that has it is left alone.
