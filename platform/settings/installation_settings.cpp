@@ -55,6 +55,15 @@ QString workspacePassword() {
     return value.isEmpty() ? QString::fromLatin1(kDefaultWorkspacePassword) : value;
 }
 
+int backupGenerations() {
+    constexpr int kDefault = 1;
+    constexpr int kMost = 99;
+    bool number = false;
+    const int value =
+        installationSetting(QStringLiteral("BackupGenerations")).trimmed().toInt(&number);
+    return number && value >= 0 && value <= kMost ? value : kDefault;
+}
+
 QString ignoredSettingsWarning() {
     if (workspacePassword() != QLatin1String(kDefaultWorkspacePassword))
         return {};

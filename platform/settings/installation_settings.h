@@ -13,6 +13,10 @@ inline constexpr const char* kDefaultWorkspacePassword = "Tm4vQz8RbWn";
 // folder earlier versions used, and melodrome.conf beside the executable; the default otherwise.
 QString workspacePassword();
 
+// How many earlier back-ups Back up keeps beside the newest (Z_Vorn.1.BAK ...):
+// "BackupGenerations = N" of the files below, 0 to 99; 1 when unset or unreadable.
+int backupGenerations();
+
 // KEY= of the first usable file that sets it (the files below, in order); empty when none does.
 QString installationSetting(const QString& key);
 
