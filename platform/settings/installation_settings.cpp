@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QTextStream>
 
 #include "platform/settings/config_file.h"
 
@@ -79,6 +80,14 @@ QString ignoredSettingsWarning() {
                "default workspace password is used. Make it readable by its owner only "
                "(chmod 600).")
         .arg(ignored.join(QStringLiteral(", ")));
+}
+
+QString warnOfIgnoredSettings() {
+    const QString warning = ignoredSettingsWarning();
+    if (!warning.isEmpty()) {
+        QTextStream(stderr) << warning << Qt::endl;
+    }
+    return warning;
 }
 
 }  // namespace platform::settings

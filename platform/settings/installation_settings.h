@@ -26,5 +26,8 @@ QStringList installationSettingsFiles();
 // What to tell the user when workspacePassword() falls back to the default although an
 // installation file is there, ignored because others may read or change it; empty otherwise.
 QString ignoredSettingsWarning();
+// Says ignoredSettingsWarning() on standard error, where there is one, and returns it: every
+// program that works with the database says it at its start, so nobody works on unawares.
+QString warnOfIgnoredSettings();
 
 }  // namespace platform::settings

@@ -270,3 +270,30 @@ TEST_F(MelodromeDb, WorkgroupRefusesTheDefaultWhenTheInstallationFileIsIgnored) 
     engine.setSystemDB(platform::files::toWindowsPath(file("a.mdw")));
     engine.CreateWorkspace("W", "Melodrome", "S1te0wn");
 }
+
+// sql and check say so too, as the windows do, when the installation file is ignored; a private
+// one gives no word.
+TEST_F(MelodromeDb, SqlAndCheckWarnOfAnIgnoredInstallationFile) {
+    ASSERT_EQ(tool({"create", file("t.mdb")}).status, 0);
+    const QString conf =
+        qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/melodrome/installation.conf");
+    QDir().mkpath(QFileInfo(conf).absolutePath());
+    {
+        QFile f(conf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("WorkspacePassword=S1te0wn\n");
+    }
+    for (const QFile::Permissions perms :
+         {QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther, QFile::ReadOwner | QFile::WriteOwner}) {
+        QFile::setPermissions(conf, perms);
+        const bool ignored = perms & QFile::ReadOther;
+        for (const QStringList& args : {QStringList{"sql", file("t.mdb"), "SELECT 1 AS x FROM MSysObjects"},
+                                        QStringList{"check", file("t.mdb")}}) {
+            SCOPED_TRACE(args.join(' ').toStdString());
+            const ToolRun run = tool(args);
+            EXPECT_EQ(run.status, 0) << run.err.toStdString();
+            EXPECT_EQ(run.err.contains(conf + " is ignored"), ignored) << run.err.toStdString();
+        }
+    }
+    QFile::remove(conf);
+}

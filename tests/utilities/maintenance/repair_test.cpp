@@ -380,3 +380,46 @@ TEST_F(MaintenanceTest, AFifoIsRefusedWithoutWaiting) {
                   QStringList{"Z_Vorn.mdb"});
     }
 }
+
+// A run refused at the final replacement (here: the database is read-only) leaves the database
+// as it was and no work file, so the next run does not stop at the overwrite question.
+TEST_F(MaintenanceTest, ARunRefusedAtTheFinalReplacementLeavesNoWorkFile) {
+    const QByteArray real = QFile::encodeName(hostOf("Z_Vorn.mdb"));
+    const QByteArray before = bytesOf(hostOf("Z_Vorn.mdb"));
+    ASSERT_EQ(::chmod(real.constData(), 0444), 0);
+    for (int mode : {kModeRepair, kModeCompact, kModeRepairAndCompact}) {
+        SCOPED_TRACE(mode);
+        ScriptedUiHost ui;
+        ui.answerBox(ui::vbOK);
+        EXPECT_EQ(blnRepairDB(dbPath, "", mode), platform::vbFalse);
+        ASSERT_EQ(ui.boxes().size(), 1u);
+        EXPECT_TRUE(ui.boxes()[0].prompt.startsWith("Error: 75 ")) << ui.boxes()[0].prompt.toStdString();
+        EXPECT_EQ(bytesOf(hostOf("Z_Vorn.mdb")), before);
+        EXPECT_EQ(QDir(hostOf("")).entryList(QDir::Files | QDir::Hidden), QStringList{"Z_Vorn.mdb"});
+    }
+}
+
+// The journal SQLite keeps beside a work file of the engine's, left by a killed repair, goes
+// with its work file; a work file still being written keeps its journal.
+TEST_F(MaintenanceTest, JournalsOfKilledRepairsAreRemovedByTheNextRun) {
+    const QDateTime old = QDateTime::currentDateTime().addSecs(-3600);
+    const std::pair<const char*, QDateTime> files[] = {
+        {".~melodrome-a1B2c3", old},    {".~melodrome-a1B2c3-journal", old},
+        {".~melodrome-Qq1Ww2-journal", old},
+        {".~melodrome-Zz9Yy8", QDateTime::currentDateTime()},
+        {".~melodrome-Zz9Yy8-journal", old},
+    };
+    for (const auto& [name, modified] : files) {
+        QFile f(hostOf(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("w");
+        f.flush();
+        f.setFileTime(modified, QFileDevice::FileModificationTime);
+    }
+    ScriptedUiHost ui;
+    ui.answerBox(ui::vbOK);
+    Repair_Db(view);
+    EXPECT_EQ(ui.boxes()[0].prompt, "Database successfully repaired.");
+    EXPECT_EQ(QDir(hostOf("")).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{".~melodrome-Zz9Yy8", ".~melodrome-Zz9Yy8-journal", "Z_Vorn.mdb"}));
+}
