@@ -48,8 +48,8 @@ QString linkedFile(const QString& hostPath) {
 }
 
 QString linkedFileToWrite(const QString& hostPath) {
-    QString path = QDir::isAbsolutePath(hostPath) ? hostPath
-                                                  : QDir::currentPath() + u'/' + hostPath;
+    QString path =
+        QDir::isAbsolutePath(hostPath) ? hostPath : QDir::currentPath() + u'/' + hostPath;
     for (int links = 0; links < kMaxLinks; ++links) {
         struct stat st {};
         if (::lstat(encoded(path).constData(), &st) != 0 || !S_ISLNK(st.st_mode)) {

@@ -24,15 +24,16 @@ void removeAbandonedWorkFiles(const QString& hostFolder) {
     const QDateTime cutoff = QDateTime::currentDateTime().addSecs(-60);
     const QDir folder(hostFolder);
     const auto filter = QDir::Files | QDir::Hidden | QDir::System;
-    for (const QFileInfo& entry : folder.entryInfoList({kPrefix + QStringLiteral("??????")}, filter)) {
+    for (const QFileInfo& entry :
+         folder.entryInfoList({kPrefix + QStringLiteral("??????")}, filter)) {
         if (entry.lastModified() < cutoff && !isFileOpen(entry.filePath())) {
             ::unlink(QFile::encodeName(entry.filePath()).constData());
         }
     }
     // SQLite's journal of a work file that the engine wrote (a killed repair leaves it). Only a
     // connection to that work file uses it, so once the work file is gone nobody holds it.
-    for (const QFileInfo& entry : folder.entryInfoList({kPrefix + QStringLiteral("??????") + QStringLiteral("-journal")},
-                                                       filter)) {
+    for (const QFileInfo& entry : folder.entryInfoList(
+             {kPrefix + QStringLiteral("??????") + QStringLiteral("-journal")}, filter)) {
         const QString workFile = entry.filePath().chopped(int(sizeof("-journal") - 1));
         if (entry.lastModified() < cutoff && !QFileInfo::exists(workFile)) {
             ::unlink(QFile::encodeName(entry.filePath()).constData());

@@ -45,11 +45,11 @@ Outcome backUpDatabase(const BackupPaths& paths) {
         } catch (const platform::RuntimeError& e) {
             if (!platform::dao::isDamage(e))
                 throw;
-            platform::raiseError(e.number(),
-                                 e.description() +
-                                     QStringLiteral(" Repair it first, then back it up; the "
-                                                    "existing back-up is kept as it was."),
-                                 e.source());
+            platform::raiseError(
+                e.number(),
+                e.description() + QStringLiteral(" Repair it first, then back it up; the "
+                                                 "existing back-up is kept as it was."),
+                e.source());
         }
     };
     const int generations = platform::settings::backupGenerations();

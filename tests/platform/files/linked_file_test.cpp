@@ -80,15 +80,16 @@ TEST_F(LinkedFileTest, OnlyLinksOfThisUserOrRootAreFollowedWhenWriting) {
                 ASSERT_TRUE(plantLink(target, folder + "/link", c.planted ? 65534 : ::geteuid()));
             }
             const bool refused = c.planted || c.chainPlanted;
-            EXPECT_EQ(errorOf([&] { writer.write(folder, folder + "/link"); }),
-                      refused ? 70 : 0);
+            EXPECT_EQ(errorOf([&] { writer.write(folder, folder + "/link"); }), refused ? 70 : 0);
             const bool written = !refused && QString(writer.name) != "copy check";
             EXPECT_EQ(readHost(folder + "/private"), written ? "new" : "private");
             EXPECT_TRUE(QFileInfo(folder + "/link").isSymLink());
             // Nothing of the write is left beside the link either.
             QStringList expected{"link", "private"};
-            if (c.chainPlanted) expected << "planted";
-            if (QString(writer.name) != "replace" || refused) expected << "source";
+            if (c.chainPlanted)
+                expected << "planted";
+            if (QString(writer.name) != "replace" || refused)
+                expected << "source";
             QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
             names.sort();
             expected.sort();
