@@ -55,6 +55,13 @@ void checkObjectName(const QString& name) {
     }
 }
 
+void checkNewObjectName(const QString& name) {
+    checkObjectName(name);
+    if (name.startsWith(QLatin1String("MSys"), Qt::CaseInsensitive)) {
+        raiseEngine(eng::NameInvalid, name);
+    }
+}
+
 // The statements of one change and the raised version number form one savepoint, so a change
 // that fails leaves the file as it was. The in-memory catalogue is updated only after commit().
 class Catalog::Change {
@@ -239,7 +246,7 @@ void Catalog::addColumn(qint64 objectId, int position, const FieldDef& field) {
 }
 
 void Catalog::createTable(const TableCreate& table) {
-    checkObjectName(table.name);
+    checkNewObjectName(table.name);
     Change change(*this);
     if (nameTaken(table.name)) {
         raiseEngine(eng::AlreadyExists, table.name);
@@ -336,7 +343,7 @@ void Catalog::addField(const QString& table, const FieldDef& field) {
 }
 
 void Catalog::createQuery(const QString& name, const QString& sql) {
-    checkObjectName(name);
+    checkNewObjectName(name);
     Change change(*this);
     if (nameTaken(name)) {
         raiseEngine(eng::AlreadyExists, name);

@@ -106,5 +106,8 @@ class Catalog {
 
 // Raises 3125 for a name no object or field may carry.
 void checkObjectName(const QString& name);
+// The same for a new table or query, whose name must not begin "MSys" either: those names are
+// the engine's own (its catalog, listed as system tables).
+void checkNewObjectName(const QString& name);
 
 }  // namespace platform::dao

@@ -24,6 +24,11 @@ bool passesQuickCheck(Connection& db) {
     }
 }
 
+bool isDamage(const RuntimeError& e) {
+    return e.number() == eng::Reserved &&
+           e.description().startsWith(QStringLiteral("Reserved error (%1)").arg(eng::Damaged));
+}
+
 void requireSoundDatabaseFile(const QString& hostPath, const QString& name) {
     if (QFileInfo(hostPath).size() == 0)
         raiseEngine(eng::NotDatabase, name);

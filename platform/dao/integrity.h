@@ -4,6 +4,10 @@
 // met on the way is raised as what it is.
 #include <QString>
 
+namespace platform {
+class RuntimeError;
+}
+
 namespace platform::dao {
 
 class Connection;
@@ -16,6 +20,9 @@ void mapWholeFile(Connection& db);
 
 // True when the open database passes the quick check and holds the engine's catalog.
 bool passesQuickCheck(Connection& db);
+
+// True when e is the engine's report of a damaged database (3000 carrying -1209).
+bool isDamage(const RuntimeError& e);
 
 // Raises what opening would raise when the file at hostPath (the engine's name for it: name)
 // is no sound database of this engine: 3049 for no database at all, 3000 (-8188) for one

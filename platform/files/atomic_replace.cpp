@@ -303,7 +303,7 @@ void reserveSpace(const TemporaryFile& temp, off_t size) {
 }  // namespace
 
 void replaceHostFile(const QString& newHostFile, const QString& givenTarget) {
-    const QString hostTarget = linkedFile(givenTarget);
+    const QString hostTarget = linkedFileToWrite(givenTarget);
     std::optional<ReplaceClaim> claim;
     {
         // Checked before the file is opened: a database open elsewhere in this process must not
@@ -341,7 +341,7 @@ void replaceHostFile(const QString& newHostFile, const QString& givenTarget) {
 }
 
 void checkHostCopy(const QString& hostSource, const QString& givenDestination) {
-    const QString hostDestination = linkedFile(givenDestination);
+    const QString hostDestination = linkedFileToWrite(givenDestination);
     std::optional<ReplaceClaim> claim;
     claimCopy(hostSource, hostDestination, claim);
     TemporaryFile temp(folderOf(hostDestination));
@@ -355,9 +355,9 @@ void checkHostCopy(const QString& hostSource, const QString& givenDestination) {
 }
 
 void copyHostFileAtomically(const QString& hostSource, const QString& givenDestination,
-                            CopyFlush flush, const CopyCheck& check,
-                            const SourceCheck& sourceCheck) {
-    const QString hostDestination = linkedFile(givenDestination);
+                            CopyFlush flush, const CopyCheck& check, const SourceCheck& sourceCheck,
+                            const BeforeReplace& beforeReplace) {
+    const QString hostDestination = linkedFileToWrite(givenDestination);
     std::optional<ReplaceClaim> claim;
     const std::optional<Replaced> replaced = claimCopy(hostSource, hostDestination, claim);
     TemporaryFile temp(folderOf(hostDestination));
@@ -365,6 +365,9 @@ void copyHostFileAtomically(const QString& hostSource, const QString& givenDesti
         claim->forgetCachedPages();
     }
     copyIntoTemporary(hostSource, temp, flush, replaced, check, sourceCheck);
+    if (replaced && beforeReplace) {
+        beforeReplace(hostDestination);
+    }
     if (claim) {
         claim->holdNewFile(temp.path());
     }
@@ -421,8 +424,10 @@ void checkFileCopy(const QString& source, const QString& destination) {
 }
 
 void copyFileAtomically(const QString& source, const QString& destination, CopyFlush flush,
-                        const CopyCheck& check, const SourceCheck& sourceCheck) {
-    copyHostFileAtomically(toHostPath(source), toHostPath(destination), flush, check, sourceCheck);
+                        const CopyCheck& check, const SourceCheck& sourceCheck,
+                        const BeforeReplace& beforeReplace) {
+    copyHostFileAtomically(toHostPath(source), toHostPath(destination), flush, check, sourceCheck,
+                           beforeReplace);
 }
 
 }  // namespace platform::files

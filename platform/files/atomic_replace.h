@@ -4,7 +4,8 @@
 // leaves the old file or the new one, never neither and never a half. Both refuse a file open
 // anywhere (70), a read-only target (75) and anything but a regular file (75). The new file
 // keeps the replaced file's owner, group, mode and extended attributes, and a symbolic link
-// keeps naming it: the file the link names is the one replaced.
+// keeps naming it: the file the link names is the one replaced. Only links of this user or of
+// root are followed (linkedFileToWrite); a target behind anyone else's link is refused (70).
 #include <QString>
 #include <functional>
 
@@ -31,12 +32,18 @@ using CopyCheck = std::function<void(const QString& hostCopy)>;
 // file it looks at.
 using SourceCheck = std::function<bool(const QString& hostSource)>;
 
+// Runs once the copy is made and checked, just before it replaces an existing destination (its
+// host path), which is still in place: to keep the destination's content under another name.
+// A raise keeps the destination as it was.
+using BeforeReplace = std::function<void(const QString& hostDestination)>;
+
 // Copies source to destination through a temporary file beside destination, then replaces
 // atomically. A failed copy (disk full, I/O error) or a copy that check refuses removes the
 // temporary file and leaves the destination as it was.
 void copyFileAtomically(const QString& source, const QString& destination,
                         CopyFlush flush = CopyFlush::Now, const CopyCheck& check = {},
-                        const SourceCheck& sourceCheck = {});
+                        const SourceCheck& sourceCheck = {},
+                        const BeforeReplace& beforeReplace = {});
 
 // Everything a copy of source to destination would check, without writing the bytes: the
 // source a regular file that is readable and open nowhere, the destination replaceable, a file
@@ -48,7 +55,8 @@ void checkFileCopy(const QString& source, const QString& destination);
 void replaceHostFile(const QString& newHostFile, const QString& hostTarget);
 void copyHostFileAtomically(const QString& hostSource, const QString& hostDestination,
                             CopyFlush flush = CopyFlush::Now, const CopyCheck& check = {},
-                            const SourceCheck& sourceCheck = {});
+                            const SourceCheck& sourceCheck = {},
+                            const BeforeReplace& beforeReplace = {});
 void checkHostCopy(const QString& hostSource, const QString& hostDestination);
 
 // Moves a file or folder to a name that must not exist (58 when it does, checked atomically);

@@ -9,4 +9,11 @@ namespace platform::files {
 // file is to be; for any other missing file, hostPath made absolute.
 QString linkedFile(const QString& hostPath);
 
+// The same for a file about to be written (copied over, replaced). In a folder others may write
+// to, anyone can put a link where a back-up or a database is to be written and so make this
+// user overwrite a file of the link's choosing; a link is therefore followed only when it
+// belongs to this user or to root, each link of a chain alike. Any other link is refused
+// with 70 before anything is written.
+QString linkedFileToWrite(const QString& hostPath);
+
 }  // namespace platform::files

@@ -22,11 +22,20 @@ const QString kPrefix = QStringLiteral(".~melodrome-");
 
 void removeAbandonedWorkFiles(const QString& hostFolder) {
     const QDateTime cutoff = QDateTime::currentDateTime().addSecs(-60);
-    const QFileInfoList entries = QDir(hostFolder)
-                                      .entryInfoList({kPrefix + QStringLiteral("??????")},
-                                                     QDir::Files | QDir::Hidden | QDir::System);
-    for (const QFileInfo& entry : entries) {
+    const QDir folder(hostFolder);
+    const auto filter = QDir::Files | QDir::Hidden | QDir::System;
+    for (const QFileInfo& entry :
+         folder.entryInfoList({kPrefix + QStringLiteral("??????")}, filter)) {
         if (entry.lastModified() < cutoff && !isFileOpen(entry.filePath())) {
+            ::unlink(QFile::encodeName(entry.filePath()).constData());
+        }
+    }
+    // SQLite's journal of a work file that the engine wrote (a killed repair leaves it). Only a
+    // connection to that work file uses it, so once the work file is gone nobody holds it.
+    for (const QFileInfo& entry : folder.entryInfoList(
+             {kPrefix + QStringLiteral("??????") + QStringLiteral("-journal")}, filter)) {
+        const QString workFile = entry.filePath().chopped(int(sizeof("-journal") - 1));
+        if (entry.lastModified() < cutoff && !QFileInfo::exists(workFile)) {
             ::unlink(QFile::encodeName(entry.filePath()).constData());
         }
     }

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QTextStream>
 
 #include "platform/settings/config_file.h"
 
@@ -55,6 +56,15 @@ QString workspacePassword() {
     return value.isEmpty() ? QString::fromLatin1(kDefaultWorkspacePassword) : value;
 }
 
+int backupGenerations() {
+    constexpr int kDefault = 1;
+    constexpr int kMost = 99;
+    bool number = false;
+    const int value =
+        installationSetting(QStringLiteral("BackupGenerations")).trimmed().toInt(&number);
+    return number && value >= 0 && value <= kMost ? value : kDefault;
+}
+
 QString ignoredSettingsWarning() {
     if (workspacePassword() != QLatin1String(kDefaultWorkspacePassword))
         return {};
@@ -70,6 +80,14 @@ QString ignoredSettingsWarning() {
                "default workspace password is used. Make it readable by its owner only "
                "(chmod 600).")
         .arg(ignored.join(QStringLiteral(", ")));
+}
+
+QString warnOfIgnoredSettings() {
+    const QString warning = ignoredSettingsWarning();
+    if (!warning.isEmpty()) {
+        QTextStream(stderr) << warning << Qt::endl;
+    }
+    return warning;
 }
 
 }  // namespace platform::settings

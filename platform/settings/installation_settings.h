@@ -13,6 +13,10 @@ inline constexpr const char* kDefaultWorkspacePassword = "Tm4vQz8RbWn";
 // folder earlier versions used, and melodrome.conf beside the executable; the default otherwise.
 QString workspacePassword();
 
+// How many earlier back-ups Back up keeps beside the newest (Z_Vorn.1.BAK ...):
+// "BackupGenerations = N" of the files below, 0 to 99; 1 when unset or unreadable.
+int backupGenerations();
+
 // KEY= of the first usable file that sets it (the files below, in order); empty when none does.
 QString installationSetting(const QString& key);
 
@@ -22,5 +26,8 @@ QStringList installationSettingsFiles();
 // What to tell the user when workspacePassword() falls back to the default although an
 // installation file is there, ignored because others may read or change it; empty otherwise.
 QString ignoredSettingsWarning();
+// Says ignoredSettingsWarning() on standard error, where there is one, and returns it: every
+// program that works with the database says it at its start, so nobody works on unawares.
+QString warnOfIgnoredSettings();
 
 }  // namespace platform::settings

@@ -37,7 +37,7 @@ bool ScriptedUiHost::scriptDone() const {
 }
 
 int ScriptedUiHost::messageBox(const QString& prompt, int style, const QString& title) {
-    boxes_.push_back({prompt, style, title});
+    boxes_.push_back({prompt, style, title, windowPointer_});
     if (boxAnswers_.empty()) {
         ADD_FAILURE() << "unexpected message box: " << prompt.toStdString();
         return 2;
@@ -53,6 +53,7 @@ void ScriptedUiHost::setAppPointer(int pointer) {
 }
 
 void ScriptedUiHost::setWindowPointer(QWidget* window, int pointer) {
+    windowPointer_ = pointer;
     if (window != nullptr) {
         window->setProperty("scriptedPointer", pointer);
     }

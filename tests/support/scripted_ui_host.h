@@ -15,6 +15,8 @@ struct BoxEvent {
     QString prompt;
     int style = 0;
     QString title;
+    // The pointer last set on a window when the box came up.
+    int windowPointer = 0;
 };
 
 class ScriptedUiHost : public platform::ui::UiHost {
@@ -77,6 +79,7 @@ class ScriptedUiHost : public platform::ui::UiHost {
     std::vector<QString> notices_;
     int beeps_ = 0;
     int appPointer_ = 0;
+    int windowPointer_ = 0;
     int modals_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/dao/repair.h"
 #include "platform/runtime/error.h"
+#include "platform/settings/installation_settings.h"
 #include "tools/melodrome-db/command_list.h"
 
 namespace melodrome_db {
@@ -14,6 +15,7 @@ Command checkCommand() {
         "database is open elsewhere.");
     c.minPositional = c.maxPositional = 1;
     c.run = [](const Arguments& a) {
+        platform::settings::warnOfIgnoredSettings();
         const QString& file = a.positional[0];
         bool sound = false;
         try {

@@ -2,6 +2,7 @@
 
 #include "platform/dao/db_engine.h"
 #include "platform/dao/value_text.h"
+#include "platform/settings/installation_settings.h"
 #include "tools/melodrome-db/command_list.h"
 
 namespace melodrome_db {
@@ -55,6 +56,7 @@ Command sqlCommand() {
     c.minPositional = 1;
     c.maxPositional = 2;
     c.run = [](const Arguments& a) {
+        platform::settings::warnOfIgnoredSettings();
         platform::dao::DBEngine engine;
         auto db = engine.Workspaces(0).OpenDatabase(enginePath(a.positional[0]));
         const bool header = a.has(QStringLiteral("--header"));

@@ -3,17 +3,31 @@
 #include "platform/dao/integrity.h"
 #include "platform/dao/journal_files.h"
 #include "platform/files/atomic_replace.h"
+#include "platform/files/generations.h"
 #include "platform/runtime/error.h"
+#include "platform/settings/installation_settings.h"
 
 namespace utilities {
 
+namespace files = platform::files;
+
 namespace {
 
-Outcome copyOver(const BackupPaths& paths, const platform::files::CopyCheck& check = {},
-                 const platform::files::SourceCheck& sourceCheck = {}) {
+// Copies the source over the destination only when the copy is a sound database of the engine.
+// The source is checked while it is copied; only when that cannot stand for the copy (the
+// source changed, or has a journal or log beside it, which SQLite would check and fold into it
+// as well) is the copy checked after. Whatever is refused, the destination stays as it was.
+Outcome copySoundDatabase(const BackupPaths& paths, const files::CopyCheck& sound,
+                          const files::BeforeReplace& beforeReplace = {}) {
+    const auto soundSource = [&sound](const QString& hostSource) {
+        if (platform::dao::hasJournalFiles(hostSource))
+            return false;
+        sound(hostSource);
+        return true;
+    };
     try {
-        platform::files::copyFileAtomically(paths.source, paths.destination,
-                                            platform::files::CopyFlush::Now, check, sourceCheck);
+        files::copyFileAtomically(paths.source, paths.destination, files::CopyFlush::Now, sound,
+                                  soundSource, beforeReplace);
         return Outcome::done();
     } catch (const platform::RuntimeError& e) {
         return Outcome::of(e);
@@ -23,22 +37,31 @@ Outcome copyOver(const BackupPaths& paths, const platform::files::CopyCheck& che
 }  // namespace
 
 Outcome backUpDatabase(const BackupPaths& paths) {
-    return copyOver(paths);
+    // A damaged database makes a damaged back-up: the one copy kept against damage would be
+    // lost to it. The user is told what to do instead.
+    const auto sound = [&paths](const QString& hostFile) {
+        try {
+            platform::dao::requireSoundDatabaseFile(hostFile, paths.source);
+        } catch (const platform::RuntimeError& e) {
+            if (!platform::dao::isDamage(e))
+                throw;
+            platform::raiseError(
+                e.number(),
+                e.description() + QStringLiteral(" Repair it first, then back it up; the "
+                                                 "existing back-up is kept as it was."),
+                e.source());
+        }
+    };
+    const int generations = platform::settings::backupGenerations();
+    return copySoundDatabase(paths, sound, [generations](const QString& hostBackup) {
+        files::keepEarlierGenerations(hostBackup, generations);
+    });
 }
 
 Outcome restoreDatabase(const BackupPaths& paths) {
-    const auto sound = [&paths](const QString& hostFile) {
+    return copySoundDatabase(paths, [&paths](const QString& hostFile) {
         platform::dao::requireSoundDatabaseFile(hostFile, paths.source);
-    };
-    // Only the back-up file is copied: with a journal or log beside it, SQLite would check (and
-    // fold into the back-up) more than that.
-    const auto soundSource = [&sound](const QString& hostSource) {
-        if (platform::dao::hasJournalFiles(hostSource))
-            return false;
-        sound(hostSource);
-        return true;
-    };
-    return copyOver(paths, sound, soundSource);
+    });
 }
 
 }  // namespace utilities

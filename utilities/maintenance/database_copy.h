@@ -6,6 +6,8 @@
 
 namespace utilities {
 
+// Only a sound database of the engine replaces a back-up, and the back-up it replaces is kept
+// as an earlier generation (as many as the installation says; Z_Vorn.1.BAK ...).
 Outcome backUpDatabase(const BackupPaths& paths);
 // Only a sound database of the engine replaces the database: anything else would leave a
 // database that no longer opens.

@@ -1,5 +1,6 @@
 #include "utilities/maintenance/repair.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include "platform/dao/db_engine.h"
@@ -64,11 +65,43 @@ bool compactedAsItIs(const QString& databasePath, const QString& workFile) {
     }
 }
 
+// The work file once this run has written it. While the database is still in its place the
+// work file is scratch, and one left behind would stop the next run at the overwrite question:
+// it goes unless it became the database.
+class WrittenWorkFile {
+  public:
+    explicit WrittenWorkFile(const QString& workFile) : workFile_(workFile) {}
+    // Removed as the file of this run that it is, also when it is read-only as a copy of a
+    // read-only database is.
+    ~WrittenWorkFile() {
+        if (!written_)
+            return;
+        try {
+            QFile::remove(files::toHostPath(workFile_));
+        } catch (const platform::RuntimeError&) {
+            // Its folder is gone meanwhile: nothing is left to remove.
+        }
+    }
+    WrittenWorkFile(const WrittenWorkFile&) = delete;
+    WrittenWorkFile& operator=(const WrittenWorkFile&) = delete;
+
+    void written() { written_ = true; }
+    void putInPlace() { written_ = false; }
+
+  private:
+    QString workFile_;
+    bool written_ = false;
+};
+
 }  // namespace
 
 QString workFileOf(const QString& databasePath) {
-    const qsizetype dot = databasePath.indexOf(QLatin1Char('.'));
-    return dot < 0 ? QString() : databasePath.left(dot + 1) + QStringLiteral("BAK");
+    // Cut in the file's name, not in its folders: a dot in a folder name would put the work
+    // file in a parent folder the user may not write, shared by every catalogue below it.
+    if (!strNameof(databasePath).contains(QLatin1Char('.'))) {
+        return {};
+    }
+    return strPathof(databasePath) + strBaseof(databasePath) + QStringLiteral(".BAK");
 }
 
 Outcome repairDatabase(const QString& databasePath, int mode,
@@ -85,30 +118,37 @@ Outcome repairDatabase(const QString& databasePath, int mode,
         // Where the engine step would delete the copy unread (compaction writes its own file),
         // only the copy's checks are made: the database readable and open nowhere, the work file
         // replaceable, room for it.
+        WrittenWorkFile written(workFile);
         switch (mode) {
             case kModeRepair:
                 copyToWorkFile(databasePath, workFile);
+                written.written();
                 engine().RepairDatabase(workFile);
                 break;
             case kModeCompact:
                 files::checkFileCopy(databasePath, workFile);
                 compactInto(databasePath, workFile);
+                written.written();
                 break;
             case kModeRepairAndCompact:
                 files::checkFileCopy(databasePath, workFile);
                 if (!compactedAsItIs(databasePath, workFile)) {
                     copyToWorkFile(databasePath, workFile);
+                    written.written();
                     repairAndCompact(workFile);
                 }
+                written.written();
                 break;
             default:
                 copyToWorkFile(databasePath, workFile);
+                written.written();
                 break;
         }
 
         // One rename puts the result in place: the database path holds the old database or the
         // new one at every instant, never neither.
         files::replaceFile(workFile, databasePath);
+        written.putInPlace();
         return Outcome::done();
     } catch (const platform::RuntimeError& e) {
         return Outcome::of(e);

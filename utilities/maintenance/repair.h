@@ -15,8 +15,8 @@ inline constexpr int kModeRepair = 1;
 inline constexpr int kModeCompact = 2;
 inline constexpr int kModeRepairAndCompact = 3;
 
-// The work file: the path up to and including its first "." followed by "BAK"; empty when the
-// path holds no ".".
+// The work file: beside the database, its file name up to and including the name's first "."
+// followed by "BAK" (Z_Vorn.mdb: Z_Vorn.BAK); empty when the file name holds no ".".
 QString workFileOf(const QString& databasePath);
 
 // Whether a work file left from before may be overwritten; false cancels the operation.

@@ -43,9 +43,8 @@ bool startupStep(Step step) {
 // is told, on standard error and in a box, rather than left with the default unawares.
 void readWorkspacePassword() {
     gstrPassword = platform::settings::workspacePassword();
-    const QString warning = platform::settings::ignoredSettingsWarning();
+    const QString warning = platform::settings::warnOfIgnoredSettings();
     if (!warning.isEmpty()) {
-        QTextStream(stderr) << warning << Qt::endl;
         ui::MsgBox(warning, ui::vbExclamation, QStringLiteral("Melodrome Utilities"));
     }
 }

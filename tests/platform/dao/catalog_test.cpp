@@ -81,6 +81,14 @@ TEST_F(CatalogChanges, RefusedChangeLeavesTheCatalogueAsItWas) {
     EXPECT_EQ(errorOf([&] { db.Execute("CREATE TABLE T (m LONG)"); }), 3010);
     EXPECT_EQ(errorOf([&] { db.Execute("DROP TABLE nothing"); }), 3011);
     EXPECT_EQ(errorOf([&] { db.CreateQueryDef("t", "SELECT * FROM t"); }), 3010);
+    // Names beginning MSys are the engine's own.
+    EXPECT_EQ(errorOf([&] { db.CreateQueryDef("MSysQuery", "SELECT * FROM t"); }), 3125);
+    EXPECT_EQ(errorOf([&] {
+                  TableDef td = db.CreateTableDef("MSysEvil");
+                  td.Fields().Append(td.CreateField("a", dbLong));
+                  db.TableDefs().Append(td);
+              }),
+              3125);
     EXPECT_EQ(describe(db), before);
     EXPECT_EQ(fromTheFile(), before);
 }

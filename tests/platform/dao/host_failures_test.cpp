@@ -133,3 +133,48 @@ TEST_F(HostFailures, ADiskThatFillsDuringWritesFailsTheCommitAndKeepsEarlierOnes
     Database copy = ws().OpenDatabase(path("t.mdb"));
     EXPECT_GE(copy.OpenRecordset("SELECT * FROM Tracks").RecordCount(), durable);
 }
+
+// A line that fails for want of room is rolled back without a second error: what the full disk
+// stopped is undone, and the disk full is reported once, as what it is (never 3034).
+TEST_F(HostFailures, ARollbackAfterAFullDiskRaisesNothingMore) {
+    ScopedMount tmpfs("tmpfs", host("mnt"), "tmpfs", 0, "size=2m");
+    ASSERT_TRUE(tmpfs.mounted());
+    ASSERT_TRUE(QFile::copy(host("made.mdb"), host("mnt/t.mdb")));
+    int failure = 0;
+    int afterwards = -1;
+    int logged = -1;
+    {
+        Database db = ws().OpenDatabase(path("mnt/t.mdb"));
+        Recordset rs = db.OpenRecordset("Tracks");
+        const QString title(50, QLatin1Char('t'));
+        for (int i = 0; i < 100000 && failure == 0; ++i) {
+            ws().BeginTrans();
+            failure = errorOf([&] {
+                rs.AddNew();
+                rs["Id"].setValue(std::int32_t(i));
+                rs["Title"].setValue(title);
+                rs.Update();
+                ws().CommitTrans();
+            });
+            if (failure != 0) {
+                afterwards = errorOf([&] {
+                    if (rs.EditMode() != dbEditNone)
+                        rs.CancelUpdate();
+                    ws().Rollback();
+                });
+                // The refused line is logged outside the line's transaction: written in the
+                // room the rollback gave back, or refused as a full disk.
+                logged = errorOf([&] {
+                    rs.AddNew();
+                    rs["Id"].setValue(std::int32_t(-1));
+                    rs["Title"].setValue(title);
+                    rs.Update();
+                });
+            }
+        }
+        errorOf([&] { db.Close(); });
+    }
+    EXPECT_EQ(failure, 61);
+    EXPECT_EQ(afterwards, 0);
+    EXPECT_TRUE(logged == 0 || logged == 61) << logged;
+}

@@ -68,3 +68,23 @@ TEST(InstallationSettings, AnIgnoredFileIsWarnedOf) {
     EXPECT_EQ(ignoredSettingsWarning(), "");
     QFile::remove(file);
 }
+
+// Back up keeps one earlier back-up unless the installation asks for more or none; a value that
+// is no count keeps the one.
+TEST(InstallationSettings, BackupGenerations) {
+    const QString file = installationSettingsFiles().first();
+    QFile::remove(file);
+    EXPECT_EQ(backupGenerations(), 1);
+    const std::pair<const char*, int> cases[] = {
+        {"BackupGenerations = 0\n", 0},   {"BackupGenerations = 3\n", 3},
+        {"BackupGenerations = 99\n", 99}, {"BackupGenerations = 100\n", 1},
+        {"BackupGenerations = -2\n", 1},  {"BackupGenerations = many\n", 1},
+    };
+    for (const auto& [text, count] : cases) {
+        writeConf(file, text, QFile::ReadOwner | QFile::WriteOwner);
+        EXPECT_EQ(backupGenerations(), count) << text;
+    }
+    writeConf(file, "BackupGenerations = 0\n", QFile::ReadOwner | QFile::ReadOther);
+    EXPECT_EQ(backupGenerations(), 1) << "a file others can change is not trusted";
+    QFile::remove(file);
+}

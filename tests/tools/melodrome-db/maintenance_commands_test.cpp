@@ -206,8 +206,7 @@ TEST_F(MaintenanceCommands, MissingBackupFolderIsThePathMessage) {
     EXPECT_EQ(digest(db), before);
 }
 
-// The work file is cut at the folder's dot and lies in the parent; the result still lands at
-// the database path.
+// The work file is cut at the file name's dot, beside the database, never in the parent.
 TEST_F(MaintenanceCommands, FolderWithADot) {
     QDir(root).mkpath("my.data");
     const QString inDotted = root + "/my.data/Z_Vorn.mdb";
@@ -281,6 +280,8 @@ TEST_F(MaintenanceCommands, DiskFillingUpDuringTheCopy) {
 }
 
 TEST_F(MaintenanceCommands, DamagedDatabase) {
+    ASSERT_EQ(tool({"backup", db}).status, 0);
+    const QByteArray backup = digest(root + "/BackupDB/Z_Vorn.BAK");
     {
         QFile f(db);
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
@@ -290,7 +291,15 @@ TEST_F(MaintenanceCommands, DamagedDatabase) {
     }
     ASSERT_FALSE(sound(db));
     const QByteArray damaged = digest(db);
-    ToolRun r = tool({"compact", db});
+    // A damaged database never replaces its back-up.
+    ToolRun r = tool({"backup", db});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.startsWith("melodrome-db: Error: 3000 ")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("Repair it first, then back it up")) << r.err.toStdString();
+    EXPECT_EQ(digest(root + "/BackupDB/Z_Vorn.BAK"), backup);
+    EXPECT_EQ(listing(root + "/BackupDB"), QStringList{"Z_Vorn.BAK"});
+
+    r = tool({"compact", db});
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.err.contains("Routine <blnRepairDB>")) << r.err.toStdString();
     EXPECT_TRUE(r.err.endsWith("Melodrome Utilities: Database compacting failed.\n"));

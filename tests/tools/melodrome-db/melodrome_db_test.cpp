@@ -240,17 +240,25 @@ TEST_F(MelodromeDb, WorkgroupAccounts) {
     engine.CreateWorkspace("W", "Melodrome", "Tm4vQz8RbWn");
 }
 
+namespace {
+
+// installation.conf in the configuration folder of that name, holding text; its path.
+QString writeInstallationFile(const QString& folder, const QByteArray& text) {
+    const QString conf = qEnvironmentVariable("XDG_CONFIG_HOME") + QLatin1Char('/') + folder +
+                         QStringLiteral("/installation.conf");
+    QDir().mkpath(QFileInfo(conf).absolutePath());
+    QFile f(conf);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+    return conf;
+}
+
+}  // namespace
+
 // An installation file that others may read is ignored: its password is not silently replaced
 // by the built-in one in a new workgroup file, the command is refused and says why.
 TEST_F(MelodromeDb, WorkgroupRefusesTheDefaultWhenTheInstallationFileIsIgnored) {
-    const QString conf =
-        qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Melodrome/installation.conf");
-    QDir().mkpath(QFileInfo(conf).absolutePath());
-    {
-        QFile f(conf);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("WorkspacePassword=S1te0wn\n");
-    }
+    const QString conf = writeInstallationFile("Melodrome", "WorkspacePassword=S1te0wn\n");
     QFile::setPermissions(
         conf, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     const ToolRun refused = tool({"workgroup", file("a.mdw")});
@@ -269,4 +277,25 @@ TEST_F(MelodromeDb, WorkgroupRefusesTheDefaultWhenTheInstallationFileIsIgnored) 
     platform::dao::DBEngine engine;
     engine.setSystemDB(platform::files::toWindowsPath(file("a.mdw")));
     engine.CreateWorkspace("W", "Melodrome", "S1te0wn");
+}
+
+// sql and check say so too, as the windows do, when the installation file is ignored; a private
+// one gives no word.
+TEST_F(MelodromeDb, SqlAndCheckWarnOfAnIgnoredInstallationFile) {
+    ASSERT_EQ(tool({"create", file("t.mdb")}).status, 0);
+    const QString conf = writeInstallationFile("melodrome", "WorkspacePassword=S1te0wn\n");
+    for (const QFile::Permissions perms : {QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther,
+                                           QFile::ReadOwner | QFile::WriteOwner}) {
+        QFile::setPermissions(conf, perms);
+        const bool ignored = perms & QFile::ReadOther;
+        for (const QStringList& args :
+             {QStringList{"sql", file("t.mdb"), "SELECT 1 AS x FROM MSysObjects"},
+              QStringList{"check", file("t.mdb")}}) {
+            SCOPED_TRACE(args.join(' ').toStdString());
+            const ToolRun run = tool(args);
+            EXPECT_EQ(run.status, 0) << run.err.toStdString();
+            EXPECT_EQ(run.err.contains(conf + " is ignored"), ignored) << run.err.toStdString();
+        }
+    }
+    QFile::remove(conf);
 }

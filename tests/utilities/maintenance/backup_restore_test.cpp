@@ -6,10 +6,12 @@
 #include "platform/dao/db_engine.h"
 #include "platform/runtime/error.h"
 #include "platform/ui/msgbox.h"
+#include "tests/support/planted_link.h"
 #include "tests/utilities/maintenance/maintenance_fixture.h"
 #include "utilities/maintenance/backup_restore.h"
 #include "utilities/maintenance/backup_state.h"
 #include "utilities/maintenance/frm_backup.h"
+#include "platform/settings/installation_settings.h"
 
 using namespace utilities;
 using namespace maintenance_test;
@@ -329,3 +331,193 @@ TEST_P(BackupFileButtons, ToAloneStartsInTheDatabasesFolder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModes, BackupFileButtons, ::testing::Values("Backup", "Restore"));
+
+namespace {
+
+// Installation settings for one test, removed again after it.
+class ScopedInstallationSettings {
+  public:
+    explicit ScopedInstallationSettings(const QByteArray& text)
+        : file_(platform::settings::installationSettingsFiles().first()) {
+        QDir().mkpath(QFileInfo(file_).absolutePath());
+        QFile f(file_);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+        f.close();
+        QFile::setPermissions(file_, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    ~ScopedInstallationSettings() { QFile::remove(file_); }
+    ScopedInstallationSettings(const ScopedInstallationSettings&) = delete;
+    ScopedInstallationSettings& operator=(const ScopedInstallationSettings&) = delete;
+
+  private:
+    QString file_;
+};
+
+// Runs a command with OK pressed on its proposals and the one result box answered.
+std::vector<testing_support::BoxEvent> runCopyCommand(
+    Outcome (*command)(OperationView&, BackupDialogRunner&), OperationView& view) {
+    ScriptedUiHost ui;
+    ui.onModal(pressOk);
+    ui.answerBox(ui::vbOK);
+    BackupDialogWindow dialog(nullptr);
+    command(view, dialog);
+    return ui.boxes();
+}
+
+}  // namespace
+
+// The success box is shown under the hourglass, which goes only after it; a failure sets the
+// pointer back before its box.
+TEST_F(MaintenanceTest, ThePointerDuringEachResultBox) {
+    struct Case {
+        const char* name;
+        Outcome (*command)(OperationView&, BackupDialogRunner&);
+        std::function<void()> prepare;
+        const char* prompt;
+        int pointer;
+    };
+    const Case cases[] = {
+        {"back up", &Backup_Db, [&] { QDir().mkpath(hostOf("BackupDB")); },
+         "Database successfully copied.", ui::vbHourglass},
+        {"restore", &Restore_Db,
+         [&] { QFile::copy(hostOf("Z_Vorn.mdb"), hostOf("BackupDB/Z_Vorn.BAK")); },
+         "Database successfully copied.", ui::vbHourglass},
+        {"restore without a back-up file", &Restore_Db,
+         [&] { QFile::remove(hostOf("BackupDB/Z_Vorn.BAK")); }, "Error: 53 ", ui::vbDefault},
+        {"back up without the folder", &Backup_Db,
+         [&] { QDir(hostOf("BackupDB")).removeRecursively(); },
+         "The source or destination path is not valid.", ui::vbDefault},
+        {"restore without the folder", &Restore_Db, [] {},
+         "The source or destination path is not valid.", ui::vbDefault},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        view.busyChanges.clear();
+        const auto boxes = runCopyCommand(c.command, view);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_TRUE(boxes[0].prompt.startsWith(c.prompt)) << boxes[0].prompt.toStdString();
+        EXPECT_EQ(boxes[0].windowPointer, c.pointer);
+        EXPECT_EQ(view.busyChanges, (std::vector<bool>{true, false}));
+    }
+}
+
+// A damaged database is not backed up: the copy would be as damaged, and the back-up it replaced
+// the one good copy left. The user is told to repair first; the back-up stays byte for byte.
+TEST_F(MaintenanceTest, ADamagedDatabaseIsNotBackedUp) {
+    QDir().mkpath(hostOf("BackupDB"));
+    QFile::copy(hostOf("Z_Vorn.mdb"), hostOf("BackupDB/Z_Vorn.BAK"));
+    const QByteArray backup = bytesOf(hostOf("BackupDB/Z_Vorn.BAK"));
+    QFile::remove(hostOf("Z_Vorn.mdb"));
+    makeDatabase(dbPath, 3000, "damaged");
+    {
+        QFile f(hostOf("Z_Vorn.mdb"));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(f.size() / 2);
+        f.write(QByteArray(4096, '\x5A'));
+    }
+    const auto boxes = runCopyCommand(&Backup_Db, view);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].prompt.startsWith("Error: 3000 ")) << boxes[0].prompt.toStdString();
+    EXPECT_TRUE(boxes[0].prompt.contains("Routine <cmdBackup_Click>"));
+    EXPECT_TRUE(boxes[0].prompt.contains("Repair it first, then back it up"));
+    EXPECT_EQ(bytesOf(hostOf("BackupDB/Z_Vorn.BAK")), backup);
+    EXPECT_EQ(QDir(hostOf("BackupDB")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"Z_Vorn.BAK"});
+}
+
+// Each back-up keeps the one it replaces as Z_Vorn.1.BAK, or as many as the installation says;
+// Z_Vorn.BAK always holds the newest.
+TEST_F(MaintenanceTest, BackUpKeepsEarlierGenerations) {
+    struct Case {
+        const char* settings;
+        QStringList files;  // the back-up folder after four back-ups, newest first
+    };
+    const Case cases[] = {
+        {"", {"Z_Vorn.BAK", "Z_Vorn.1.BAK"}},
+        {"BackupGenerations = 0\n", {"Z_Vorn.BAK"}},
+        {"BackupGenerations = 2\n", {"Z_Vorn.BAK", "Z_Vorn.1.BAK", "Z_Vorn.2.BAK"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings);
+        QDir(hostOf("BackupDB")).removeRecursively();
+        QDir().mkpath(hostOf("BackupDB"));
+        const ScopedInstallationSettings settings(c.settings);
+        for (int run = 1; run <= 4; ++run) {
+            QFile::remove(hostOf("Z_Vorn.mdb"));
+            makeDatabase(dbPath, run, QString("run %1").arg(run));
+            ASSERT_EQ(runCopyCommand(&Backup_Db, view).at(0).prompt,
+                      "Database successfully copied.");
+        }
+        QStringList names = QDir(hostOf("BackupDB")).entryList(QDir::Files | QDir::Hidden);
+        QStringList expected = c.files;
+        names.sort();
+        expected.sort();
+        EXPECT_EQ(names, expected);
+        for (int age = 0; age < c.files.size(); ++age) {
+            EXPECT_EQ(contentOf(winOf("BackupDB\\" + c.files[age])),
+                      (std::pair<int, QString>{4 - age, QString("run %1").arg(4 - age)}))
+                << c.files[age].toStdString();
+        }
+    }
+}
+
+// In a folder others may write to, another user can put a link where the back-up or the
+// database is to be written. Neither command writes through it: the standard report (70), the
+// file it points at as it was, the link left alone. The person's own link still works.
+TEST_F(MaintenanceTest, LinksPlantedInASharedFolderAreNotWrittenThrough) {
+    if (!testing_support::canPlantLinks()) {
+        GTEST_SKIP() << "a link of another user can only be made as root";
+    }
+    struct Case {
+        const char* name;
+        mode_t folderMode;
+        bool restore;  // the link stands for the database, else for the back-up
+    };
+    const Case cases[] = {
+        {"back up, sticky folder for all", 01777, false},
+        {"back up, setgid group folder", 02775, false},
+        {"restore, sticky folder for all", 01777, true},
+        {"restore, setgid group folder", 02775, true},
+    };
+    const QString privateFile = hostOf("private");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(privateFile);
+        QFile::copy(hostOf("Z_Vorn.mdb"), privateFile);
+        const QByteArray before = bytesOf(privateFile);
+        const QString shared = hostOf(QString("shared %1").arg(c.name));
+        QDir().mkpath(shared + "/BackupDB");
+        const QString folder = c.restore ? shared : shared + "/BackupDB";
+        ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), 0, 100), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), c.folderMode), 0);
+        gstrDBPath = winOf(QString("shared %1\\Z_Vorn.mdb").arg(c.name));
+        if (c.restore) {
+            makeDatabase(winOf(QString("shared %1\\BackupDB\\Z_Vorn.BAK").arg(c.name)), 7, "b");
+            ASSERT_TRUE(testing_support::plantLink(privateFile, shared + "/Z_Vorn.mdb"));
+        } else {
+            QFile::copy(hostOf("Z_Vorn.mdb"), shared + "/Z_Vorn.mdb");
+            ASSERT_TRUE(testing_support::plantLink(privateFile, shared + "/BackupDB/Z_Vorn.BAK"));
+        }
+        const auto boxes = runCopyCommand(c.restore ? &Restore_Db : &Backup_Db, view);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_TRUE(boxes[0].prompt.startsWith("Error: 70 ")) << boxes[0].prompt.toStdString();
+        EXPECT_TRUE(boxes[0].prompt.contains("Routine <cmdBackup_Click>"));
+        EXPECT_EQ(bytesOf(privateFile), before);
+        EXPECT_TRUE(QFileInfo(c.restore ? shared + "/Z_Vorn.mdb"
+                                        : shared + "/BackupDB/Z_Vorn.BAK")
+                        .isSymLink());
+        // In the restore case the folder holds the back-up folder too.
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 1)
+            << "nothing written beside the link";
+    }
+    // The user's own link to the database is followed: the file it names is restored.
+    QDir().mkpath(hostOf("BackupDB"));
+    makeDatabase(winOf("BackupDB\\Link.BAK"), 7, "backup");
+    ASSERT_TRUE(testing_support::plantLink(hostOf("Z_Vorn.mdb"), hostOf("Link.mdb"), ::geteuid()));
+    gstrDBPath = winOf("Link.mdb");
+    ASSERT_EQ(runCopyCommand(&Restore_Db, view).at(0).prompt, "Database successfully copied.");
+    EXPECT_EQ(contentOf(dbPath), (std::pair<int, QString>{7, "backup"}));
+    EXPECT_TRUE(QFileInfo(hostOf("Link.mdb")).isSymLink());
+}

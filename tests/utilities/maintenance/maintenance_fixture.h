@@ -11,6 +11,7 @@
 #include "platform/dao/repair.h"
 #include "platform/runtime/app.h"
 #include "platform/runtime/error.h"
+#include "platform/ui/pointer.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/scripted_ui_host.h"
 #include "utilities/maintenance/operation_view.h"
@@ -21,7 +22,12 @@ namespace maintenance_test {
 class RecordingView : public utilities::OperationView {
   public:
     void setStatus(const QString& text) override { statuses.push_back(text); }
-    void setBusy(bool busy) override { busyChanges.push_back(busy); }
+    // The window's pointer as the main window sets it, so that each box records it.
+    void setBusy(bool busy) override {
+        busyChanges.push_back(busy);
+        platform::ui::setWindowPointer(nullptr,
+                                       busy ? platform::ui::vbHourglass : platform::ui::vbDefault);
+    }
     void repaintNow() override { ++repaints; }
     QString status() const { return statuses.empty() ? QString() : statuses.back(); }
 

@@ -7,8 +7,13 @@
 #include <functional>
 #include <QFileInfo>
 
+#include <QProcess>
+#include <cstdio>
+
 #include "platform/dao/db_engine.h"
+#include "platform/files/paths.h"
 #include "platform/ui/msgbox.h"
+#include "tests/support/other_workstation.h"
 #include "tests/utilities/maintenance/maintenance_fixture.h"
 
 using namespace utilities;
@@ -16,11 +21,19 @@ using namespace maintenance_test;
 using testing_support::ScriptedUiHost;
 namespace ui = platform::ui;
 
-TEST(WorkFile, CutAtTheFirstDotOfTheWholePath) {
-    EXPECT_EQ(workFileOf("C:\\APP\\Z_Vorn.mdb"), "C:\\APP\\Z_Vorn.BAK");
-    EXPECT_EQ(workFileOf("C:\\my.app\\Z_Vorn.mdb"), "C:\\my.BAK");
-    EXPECT_EQ(workFileOf("C:\\APP\\Z_Vorn"), "");
-    EXPECT_EQ(workFileOf(""), "");
+TEST(WorkFile, CutAtTheFirstDotOfTheFileName) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"C:\\APP\\Z_Vorn.mdb", "C:\\APP\\Z_Vorn.BAK"},
+        {"C:\\john.doe\\Z_Vorn.mdb", "C:\\john.doe\\Z_Vorn.BAK"},
+        {"C:\\music.shop\\Z_Vorn.old.mdb", "C:\\music.shop\\Z_Vorn.BAK"},
+        {"Z_Vorn.mdb", "Z_Vorn.BAK"},
+        {"C:\\my.app\\Z_Vorn", ""},
+        {"C:\\APP\\Z_Vorn", ""},
+        {"", ""},
+    };
+    for (const auto& [database, workFile] : cases) {
+        EXPECT_EQ(workFileOf(database), workFile) << database;
+    }
 }
 
 TEST_F(MaintenanceTest, RepairOfASoundDatabaseKeepsItsRowsAndLeavesNoWorkFile) {
@@ -87,14 +100,70 @@ TEST_F(MaintenanceTest, EmptyPathIsAnInvalidNameThenTheFailureMessage) {
     EXPECT_EQ(ui.boxes()[1].title, "Melodrome Utilities");
 }
 
-TEST_F(MaintenanceTest, DatabaseInADottedFolderUsesAWorkFileInTheParentAndStaysInPlace) {
-    QDir().mkpath(hostOf("my.app"));
-    const QString path = winOf("my.app\\Z_Vorn.mdb");
-    makeDatabase(path, 20, "dotted");
-    ScriptedUiHost ui;
-    EXPECT_EQ(blnRepairDB(path, "", kModeRepairAndCompact), platform::vbTrue);
-    EXPECT_EQ(contentOf(path), (std::pair<int, QString>{20, "dotted"}));
-    EXPECT_FALSE(QFile::exists(hostOf("my.BAK")));
+// Catalogues in sibling folders with dots in their names each have a work file of their own
+// beside them: a file at the name the folders share before their dot (the user's, read-only)
+// is neither asked about nor touched.
+TEST_F(MaintenanceTest, DatabasesInDottedFoldersKeepTheirWorkFilesBesideThem) {
+    QFile shared(hostOf("shop.BAK"));
+    ASSERT_TRUE(shared.open(QIODevice::WriteOnly));
+    shared.write("the user's own file");
+    shared.close();
+    ASSERT_TRUE(shared.setPermissions(QFileDevice::ReadOwner));
+    for (const char* folder : {"shop.one", "shop.two"}) {
+        SCOPED_TRACE(folder);
+        QDir().mkpath(hostOf(folder));
+        const QString path = winOf(QString(folder) + "\\Z_Vorn.mdb");
+        makeDatabase(path, 20, folder);
+        for (int mode : {kModeRepairAndCompact, kModeCompact}) {
+            ScriptedUiHost ui;  // no question: each has a work file name of its own
+            EXPECT_EQ(blnRepairDB(path, "", mode), platform::vbTrue);
+            EXPECT_EQ(contentOf(path), (std::pair<int, QString>{20, folder}));
+            EXPECT_EQ(QDir(hostOf(folder)).entryList(QDir::Files | QDir::Hidden),
+                      QStringList{"Z_Vorn.mdb"});
+        }
+    }
+    EXPECT_EQ(bytesOf(hostOf("shop.BAK")), "the user's own file");
+    EXPECT_EQ(QDir(hostOf("")).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"shop.BAK", "Z_Vorn.mdb"}));
+}
+
+// Run as the other user by the test below: compacts the database MELODROME_DOTTED_DB names.
+TEST_F(MaintenanceTest, DISABLED_CompactAsTheOwner) {
+    const QString database =
+        platform::files::toWindowsPath(qEnvironmentVariable("MELODROME_DOTTED_DB"));
+    const Outcome outcome = repairDatabase(database, kModeCompact, [](const QString&) {
+        return false;
+    });
+    std::printf("%s %d\n", outcome.isDone() ? "compacted" : "refused", outcome.error);
+}
+
+// /home/john.doe/Z_Vorn.mdb: the owner may write the folder but not /home.
+TEST_F(MaintenanceTest, CompactsInADottedFolderWhoseParentTheOwnerCannotWrite) {
+    if (const QString why = testing_support::whyNoOtherWorkstation(); !why.isEmpty()) {
+        GTEST_SKIP() << why.toStdString();
+    }
+    testing_support::SharedFolder home;
+    ASSERT_EQ(::chmod(QFile::encodeName(home.filePath("")).constData(), 0755), 0);
+    const QString folder = home.filePath("john.doe");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString database = folder + "/Z_Vorn.mdb";
+    makeDatabase(platform::files::toWindowsPath(database), 20, "john");
+    for (const QString& path : {folder, database}) {
+        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), testing_support::kOtherUid,
+                          testing_support::kOtherGid),
+                  0);
+    }
+    QProcess child;
+    QProcessEnvironment env;
+    env.insert("MELODROME_DOTTED_DB", database);
+    testing_support::startOtherWorkstation(child, "MaintenanceTest.DISABLED_CompactAsTheOwner", env);
+    ASSERT_TRUE(child.waitForFinished(120000));
+    const QByteArray output = child.readAllStandardOutput();
+    EXPECT_TRUE(output.contains("compacted 0")) << output.toStdString();
+    EXPECT_EQ(QDir(home.filePath("")).entryList(QDir::Files | QDir::Hidden), QStringList{});
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"Z_Vorn.mdb"});
+    EXPECT_EQ(contentOf(platform::files::toWindowsPath(database)),
+              (std::pair<int, QString>{20, "john"}));
 }
 
 // Nobody is asked about the second work file's name: a file that has it is left alone.
@@ -310,4 +379,47 @@ TEST_F(MaintenanceTest, AFifoIsRefusedWithoutWaiting) {
         EXPECT_EQ(QDir(hostOf("")).entryList(QDir::Files | QDir::Hidden | QDir::System),
                   QStringList{"Z_Vorn.mdb"});
     }
+}
+
+// A run refused at the final replacement (here: the database is read-only) leaves the database
+// as it was and no work file, so the next run does not stop at the overwrite question.
+TEST_F(MaintenanceTest, ARunRefusedAtTheFinalReplacementLeavesNoWorkFile) {
+    const QByteArray real = QFile::encodeName(hostOf("Z_Vorn.mdb"));
+    const QByteArray before = bytesOf(hostOf("Z_Vorn.mdb"));
+    ASSERT_EQ(::chmod(real.constData(), 0444), 0);
+    for (int mode : {kModeRepair, kModeCompact, kModeRepairAndCompact}) {
+        SCOPED_TRACE(mode);
+        ScriptedUiHost ui;
+        ui.answerBox(ui::vbOK);
+        EXPECT_EQ(blnRepairDB(dbPath, "", mode), platform::vbFalse);
+        ASSERT_EQ(ui.boxes().size(), 1u);
+        EXPECT_TRUE(ui.boxes()[0].prompt.startsWith("Error: 75 ")) << ui.boxes()[0].prompt.toStdString();
+        EXPECT_EQ(bytesOf(hostOf("Z_Vorn.mdb")), before);
+        EXPECT_EQ(QDir(hostOf("")).entryList(QDir::Files | QDir::Hidden), QStringList{"Z_Vorn.mdb"});
+    }
+}
+
+// The journal SQLite keeps beside a work file of the engine's, left by a killed repair, goes
+// with its work file; a work file still being written keeps its journal.
+TEST_F(MaintenanceTest, JournalsOfKilledRepairsAreRemovedByTheNextRun) {
+    const QDateTime old = QDateTime::currentDateTime().addSecs(-3600);
+    const std::pair<const char*, QDateTime> files[] = {
+        {".~melodrome-a1B2c3", old},    {".~melodrome-a1B2c3-journal", old},
+        {".~melodrome-Qq1Ww2-journal", old},
+        {".~melodrome-Zz9Yy8", QDateTime::currentDateTime()},
+        {".~melodrome-Zz9Yy8-journal", old},
+    };
+    for (const auto& [name, modified] : files) {
+        QFile f(hostOf(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("w");
+        f.flush();
+        f.setFileTime(modified, QFileDevice::FileModificationTime);
+    }
+    ScriptedUiHost ui;
+    ui.answerBox(ui::vbOK);
+    Repair_Db(view);
+    EXPECT_EQ(ui.boxes()[0].prompt, "Database successfully repaired.");
+    EXPECT_EQ(QDir(hostOf("")).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{".~melodrome-Zz9Yy8", ".~melodrome-Zz9Yy8-journal", "Z_Vorn.mdb"}));
 }
