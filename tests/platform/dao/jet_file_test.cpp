@@ -111,7 +111,7 @@ TEST(JetValues, CarriesExactlyOrSaysWhy) {
 
 TEST(JetStreamDecoder, RefusesAnythingOutOfPlace) {
     const QByteArray good = QByteArray("F\x04T") + QByteArray("\x01\0\0\0t", 5) +
-                            QByteArray("\x01\0\0\0", 4) + QByteArray("C\x01\0\0\0a\x04\x04\0\0\0\0\0\0", 14) +
+                            QByteArray("\x01\0\0\0", 4) + QByteArray("C\x01\0\0\0a\0\0\x04\x04\0\0\0\0\0\0", 16) +
                             QByteArray("RV\x04\0\0\0\x2a\0\0\0D", 11);
     struct Case {
         const char* what;

@@ -172,7 +172,7 @@ TEST_F(MigrateCommand, FourFilesCarryEveryValueAsMdbExportReadsIt) {
         const QByteArray before = digest(source);
         const ToolRun r = tool({"migrate", source, target});
         ASSERT_EQ(r.status, 0) << f << r.err.toStdString();
-        EXPECT_TRUE(r.out.contains(" values not carried")) << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains("; not carried: 0 values, ")) << r.out.toStdString();
         expectSameAsExported(source, target);
         EXPECT_EQ(digest(source), before) << f << ": the source is only read";
     }
