@@ -8,6 +8,7 @@
 #include "tools/melodrome-db/command_list.h"
 #include "tools/melodrome-db/demo_catalogue.h"
 #include "tools/melodrome-db/workspace_password.h"
+#include "utilities/maintenance/backup_folder.h"
 
 namespace melodrome_db {
 
@@ -53,8 +54,7 @@ Command demoCommand() {
         auto db = ws.CreateDatabase(database);
         fillDemoCatalogue(ws, db, rows);
         db.Close();
-        // Back up writes into this folder and never makes it: a new catalogue comes with one.
-        if (!QDir(dir).mkpath(QStringLiteral("BackupDB"))) {
+        if (!utilities::makeBackupFolder(dir)) {
             printError(
                 QStringLiteral("melodrome-db: cannot create the folder %1/BackupDB").arg(dir));
             return kRefused;

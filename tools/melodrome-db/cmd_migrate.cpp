@@ -6,12 +6,15 @@
 #include "platform/dao/jet_file/jet_migration.h"
 #include "tools/melodrome-db/command_list.h"
 #include "tools/melodrome-db/progress_line.h"
+#include "utilities/maintenance/backup_folder.h"
 
 namespace melodrome_db {
 
 namespace {
 
-QString where(const platform::dao::jet::NotCarried& n) {
+namespace jet = platform::dao::jet;
+
+QString where(const jet::NotCarried& n) {
     QString at = QStringLiteral("table %1").arg(n.table);
     if (n.row > 0) at += QStringLiteral(", row %1").arg(n.row);
     if (!n.column.isEmpty()) at += QStringLiteral(", column %1").arg(n.column);
@@ -23,18 +26,23 @@ QString where(const platform::dao::jet::NotCarried& n) {
 Command migrateCommand() {
     Command c;
     c.name = QStringLiteral("migrate");
-    c.synopsis = QStringLiteral("JET_FILE NEW_FILE");
+    c.synopsis = QStringLiteral("JET_FILE [NEW_FILE]");
     c.help = QStringLiteral(
         "Converts the Jet 3 or Jet 4 database JET_FILE (Access 97 to 2003) into NEW_FILE, a new\n"
-        "database of this engine with the same tables, fields, keys and rows. JET_FILE is only\n"
+        "database of this engine with the same tables, fields, keys and rows; without NEW_FILE,\n"
+        "into \"<name> converted.mdb\" beside JET_FILE, as Utilities does. JET_FILE is only\n"
         "read. An existing NEW_FILE is never overwritten; an interrupted conversion leaves no\n"
-        "NEW_FILE. Every value that could not be carried is listed with its table, row and\n"
-        "column. A database password or an encrypted file is refused.");
-    c.minPositional = c.maxPositional = 2;
+        "NEW_FILE. Everything that could not be carried is listed with its table, row and\n"
+        "column, and counted by kind (values, indexes, relationships). The back-up folder\n"
+        "BackupDB is made beside NEW_FILE unless it is there. A database password or an\n"
+        "encrypted file is refused.");
+    c.minPositional = 1;
+    c.maxPositional = 2;
     c.run = [](const Arguments& a) {
-        namespace jet = platform::dao::jet;
         const QString source = QFileInfo(a.positional[0]).absoluteFilePath();
-        const QString target = QFileInfo(a.positional[1]).absoluteFilePath();
+        const QString target = a.positional.size() > 1
+                                   ? QFileInfo(a.positional[1]).absoluteFilePath()
+                                   : jet::convertedFileName(source);
         std::unique_ptr<ProgressLine> progress;
         if (::isatty(STDERR_FILENO) == 1) {
             progress = std::make_unique<ProgressLine>(STDERR_FILENO);
@@ -54,11 +62,17 @@ Command migrateCommand() {
         };
         const jet::MigrationReport report = jet::migrateJetFile(source, target, callbacks);
         if (progress) progress->stop();
-        printOut(QStringLiteral("%1 converted into %2: %3 tables, %4 rows, %5 values not carried")
-                     .arg(jet::formatName(report.format), a.positional[1])
+        printOut(QStringLiteral("%1 converted into %2: %3 tables, %4 rows; not carried: %5")
+                     .arg(jet::formatName(report.format),
+                          a.positional.size() > 1 ? a.positional[1] : target)
                      .arg(report.tables)
                      .arg(report.rows)
-                     .arg(report.notCarried));
+                     .arg(jet::notCarriedSummary(report)));
+        // The converted file is done; without this folder only its first back-up would fail.
+        if (!utilities::makeBackupFolder(QFileInfo(target).absolutePath())) {
+            printError(QStringLiteral("melodrome-db: cannot create the folder %1/BackupDB")
+                           .arg(QFileInfo(target).absolutePath()));
+        }
         return kDone;
     };
     return c;

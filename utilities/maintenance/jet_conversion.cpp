@@ -1,5 +1,6 @@
 #include "utilities/maintenance/jet_conversion.h"
 
+#include <QFileInfo>
 #include <QStringList>
 
 #include "platform/dao/jet_file/jet_header.h"
@@ -8,6 +9,7 @@
 #include "platform/runtime/error.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/pointer.h"
+#include "utilities/maintenance/backup_folder.h"
 #include "utilities/program_title.h"
 
 namespace utilities {
@@ -53,14 +55,16 @@ QString Offer_Jet_Conversion(const QString& path) {
                                        n.reason);
             }
         };
+        jet::MigrationReport report;
         {
             ui::AppPointerGuard hourglass;
-            jet::migrateJetFile(host, target, callbacks);
+            report = jet::migrateJetFile(host, target, callbacks);
         }
+        // Back up writes beside the database and never makes its folder.
+        makeBackupFolder(QFileInfo(target).absolutePath());
         if (count > 0) {
-            ui::MsgBox(QStringLiteral("%1 values could not be carried into %2:\r%3%4")
-                           .arg(count)
-                           .arg(targetPath, notCarried.join(u'\r'),
+            ui::MsgBox(QStringLiteral("Not carried into %1: %2.\r%3%4")
+                           .arg(targetPath, jet::notCarriedSummary(report), notCarried.join(u'\r'),
                                 count > kShownNotCarried ? QStringLiteral("\r...") : QString()),
                        ui::vbExclamation, programTitle());
         }

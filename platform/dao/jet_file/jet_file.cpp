@@ -1,9 +1,13 @@
 #include "platform/dao/jet_file/jet_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <QCoreApplication>
 #include <QFileInfo>
 
 #include "platform/dao/engine_errors.h"
+#include "platform/files/regular_file.h"
 #include "platform/runtime/error.h"
 
 namespace platform::dao::jet {
@@ -35,7 +39,9 @@ JetFile::JetFile(const QString& hostPath, std::chrono::milliseconds idle)
     if (!QFileInfo::exists(hostPath)) {
         raiseEngine(eng::FileNotFound, hostPath);
     }
-    const JetHeader header = inspectJetFile(hostPath);
+    // Refused before anything waits on it: a FIFO or device in the file's place.
+    const files::UniqueFd file = files::openRegularFile(hostPath, O_RDONLY);
+    const JetHeader header = readJetHeader(file.get());
     if (!header.convertible()) {
         refuse(QStringLiteral("The file '%1' is not a Jet 3 or Jet 4 database (%2).")
                    .arg(hostPath, formatName(header.format)));
@@ -50,7 +56,8 @@ JetFile::JetFile(const QString& hostPath, std::chrono::milliseconds idle)
     }
     // Jet writes whole pages only: a file of any other length was cut short.
     const qint64 page = header.format == JetFormat::Jet3 ? 2048 : 4096;
-    if (QFileInfo(hostPath).size() % page != 0) {
+    struct stat st {};
+    if (::fstat(file.get(), &st) != 0 || st.st_size % page != 0) {
         raiseError(eng::NotDatabase,
                    QStringLiteral("The Jet database '%1' cannot be read: it is damaged (the file "
                                   "is cut short).").arg(hostPath),

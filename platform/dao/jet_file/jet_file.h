@@ -1,8 +1,9 @@
 #pragma once
 // A Jet 3 or Jet 4 database opened for reading: its format, then each user table (system
 // tables left out) with its rows streamed one at a time. The file is read by the reader
-// process melodrome-jet-reader (libmdb), never written. A file that is not a Jet database, or
-// one guarded by a password or encryption, is refused before anything is read; a damaged one
+// process melodrome-jet-reader (libmdb), never written. A file that is not a Jet database, one
+// guarded by a password or encryption, or no regular file at all (75), is refused before
+// anything is read; a damaged one
 // raises 3049 ("damaged") at the point where reading fails.
 #include <QProcess>
 #include <QString>
@@ -15,20 +16,24 @@
 
 namespace platform::dao::jet {
 
-class JetFile {
+class JetFile : public JetTableSource {
   public:
     // idle: how long the reader may go without handing over anything before it counts as hung.
     explicit JetFile(const QString& hostPath,
                      std::chrono::milliseconds idle = std::chrono::seconds(30));
-    ~JetFile();
+    ~JetFile() override;
     JetFile(const JetFile&) = delete;
     JetFile& operator=(const JetFile&) = delete;
 
     JetFormat format() const { return format_; }
-    std::optional<JetTable> nextTable();
-    bool nextRow(JetRowSink& sink);
+    int version() override { return format_ == JetFormat::Jet3 ? 3 : 4; }
+    std::optional<JetTable> nextTable() override;
+    bool nextRow(JetRowSink& sink) override;
+    const std::vector<JetRelationship>& relationships() const override {
+        return decoder_->relationships();
+    }
     // Checks that the reader ended well once the stream is done.
-    void finish();
+    void finish() override;
 
   private:
     qsizetype read(char* to, qsizetype max);

@@ -1,9 +1,15 @@
 #include "platform/dao/jet_file/jet_header.h"
 
-#include <QFile>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
+
+#include "platform/files/regular_file.h"
+#include "platform/runtime/error.h"
 
 namespace platform::dao::jet {
 
@@ -84,12 +90,24 @@ JetHeader inspectJetHeader(QByteArrayView firstBytes) {
     return h;
 }
 
+JetHeader readJetHeader(int fd) {
+    QByteArray bytes(kHeaderBytes, '\0');
+    qsizetype got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + got, static_cast<size_t>(bytes.size() - got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += n;
+    }
+    return inspectJetHeader(QByteArrayView(bytes).first(got));
+}
+
 JetHeader inspectJetFile(const QString& hostPath) {
-    QFile file(hostPath);
-    if (!file.open(QIODevice::ReadOnly)) {
+    try {
+        return readJetHeader(files::openRegularFile(hostPath, O_RDONLY).get());
+    } catch (const RuntimeError&) {
         return {};
     }
-    return inspectJetHeader(file.read(kHeaderBytes));
 }
 
 QString formatName(JetFormat format) {

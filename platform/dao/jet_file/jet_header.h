@@ -22,7 +22,10 @@ struct JetHeader {
 inline constexpr qsizetype kHeaderBytes = 0x18 + 128;
 
 JetHeader inspectJetHeader(QByteArrayView firstBytes);
-// The header of a file on the host; NotJet when it cannot be read.
+// The header of a file open for reading at its start.
+JetHeader readJetHeader(int fd);
+// The header of a file on the host; NotJet when it cannot be read or is no regular file (a
+// FIFO would hold the reading up for ever).
 JetHeader inspectJetFile(const QString& hostPath);
 // "Jet 3 (Access 97)" and the like, for messages.
 QString formatName(JetFormat format);

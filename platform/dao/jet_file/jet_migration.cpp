@@ -68,7 +68,7 @@ class TableWriter : public JetRowSink {
     }
 
     qint64 rows() const { return row_; }
-    qint64 notCarried() const { return notCarried_; }
+    const std::array<qint64, kNotCarriedKinds>& notCarried() const { return notCarried_; }
 
     void nullValue(int) override {}
 
@@ -131,7 +131,8 @@ class TableWriter : public JetRowSink {
             rs_.Update();
         } catch (const RuntimeError& e) {
             rs_.CancelUpdate();
-            report(-1, QStringLiteral("the row was refused: %1").arg(e.description()));
+            report(-1, QStringLiteral("the row was refused: %1").arg(e.description()),
+                   NotCarriedKind::Row);
         }
         if (row_ % kRowsPerRecordset == 0) {
             rs_.Close();
@@ -190,11 +191,11 @@ class TableWriter : public JetRowSink {
         }
     }
 
-    void report(int column, const QString& reason) {
-        ++notCarried_;
+    void report(int column, const QString& reason, NotCarriedKind kind = NotCarriedKind::Value) {
+        ++notCarried_[static_cast<size_t>(kind)];
         if (callbacks_.notCarried) {
             callbacks_.notCarried(NotCarried{
-                table_.name, row_ + (column >= 0 ? 1 : 0),
+                kind, table_.name, row_ + (column >= 0 ? 1 : 0),
                 column >= 0 ? table_.columns[static_cast<size_t>(column)].name : QString(), reason});
         }
     }
@@ -206,7 +207,7 @@ class TableWriter : public JetRowSink {
     const MigrationCallbacks& callbacks_;
     Recordset rs_;
     qint64 row_ = 0;
-    qint64 notCarried_ = 0;
+    std::array<qint64, kNotCarriedKinds> notCarried_{};
     int long_ = -1;
     std::uint32_t declared_ = 0;
     quint64 received_ = 0;
@@ -217,9 +218,28 @@ class TableWriter : public JetRowSink {
 };
 
 void note(const MigrationCallbacks& callbacks, MigrationReport& report, NotCarried n) {
-    ++report.notCarried;
+    ++report.notCarried[static_cast<size_t>(n.kind)];
     if (callbacks.notCarried) callbacks.notCarried(n);
 }
+
+// The index's fields in key order, bracketed; empty unless every key column was carried.
+QStringList keyFields(const JetTable& table, const JetIndex& x, const std::vector<int>& fieldOf) {
+    QStringList keys;
+    for (const JetKey& k : x.keys) {
+        if (k.column < 0 || fieldOf[static_cast<size_t>(k.column)] < 0) {
+            return {};
+        }
+        keys << bracket(table.columns[static_cast<size_t>(k.column)].name);
+    }
+    return keys;
+}
+
+NotCarried indexNotCarried(const JetTable& table, const JetIndex& x, const QString& why) {
+    return {NotCarriedKind::Index, table.name, 0, QString(),
+            QStringLiteral("index %1 is not carried: %2").arg(x.name, why)};
+}
+
+const QString kColumnsMissing = QStringLiteral("its columns are not all there");
 
 // The table's fields; fieldOf gets each Jet column's position among them, -1 for none.
 QString createStatement(const JetTable& table, int version, std::vector<int>& fieldOf,
@@ -230,7 +250,7 @@ QString createStatement(const JetTable& table, int version, std::vector<int>& fi
         if (!f || !quotable(c.name)) {
             fieldOf.push_back(-1);
             note(callbacks, report,
-                 {table.name, 0, c.name,
+                 {NotCarriedKind::Field, table.name, 0, c.name,
                   !f ? QStringLiteral("no field type here for Jet type %1: the column and its "
                                       "values are not carried").arg(c.type)
                      : QStringLiteral("the name cannot be a field name: the column and its "
@@ -242,13 +262,12 @@ QString createStatement(const JetTable& table, int version, std::vector<int>& fi
     }
     for (const JetIndex& x : table.indexes) {
         if (!x.primary || x.keys.empty()) continue;
-        QStringList keys;
-        for (const JetKey& k : x.keys) {
-            if (fieldOf[static_cast<size_t>(k.column)] >= 0) keys << bracket(table.columns[static_cast<size_t>(k.column)].name);
+        const QStringList keys = keyFields(table, x, fieldOf);
+        if (keys.isEmpty() || !quotable(x.name)) {
+            note(callbacks, report, indexNotCarried(table, x, kColumnsMissing));
+            continue;
         }
-        if (keys.size() == static_cast<qsizetype>(x.keys.size()) && quotable(x.name)) {
-            fields << QStringLiteral("CONSTRAINT %1 PRIMARY KEY (%2)").arg(bracket(x.name), keys.join(u','));
-        }
+        fields << QStringLiteral("CONSTRAINT %1 PRIMARY KEY (%2)").arg(bracket(x.name), keys.join(u','));
     }
     return QStringLiteral("CREATE TABLE %1 (%2)").arg(bracket(table.name), fields.join(QStringLiteral(", ")));
 }
@@ -257,13 +276,9 @@ void createIndexes(Database& db, const JetTable& table, const std::vector<int>& 
                    const MigrationCallbacks& callbacks, MigrationReport& report) {
     for (const JetIndex& x : table.indexes) {
         if (x.primary && !x.keys.empty()) continue;  // made with the table
-        QStringList keys;
-        for (const JetKey& k : x.keys) {
-            if (fieldOf[static_cast<size_t>(k.column)] >= 0) keys << bracket(table.columns[static_cast<size_t>(k.column)].name);
-        }
-        if (keys.isEmpty() || keys.size() != static_cast<qsizetype>(x.keys.size()) || !quotable(x.name)) {
-            note(callbacks, report, {table.name, 0, QString(),
-                                     QStringLiteral("index %1 is not carried: its columns are not all there").arg(x.name)});
+        const QStringList keys = keyFields(table, x, fieldOf);
+        if (keys.isEmpty() || !quotable(x.name)) {
+            note(callbacks, report, indexNotCarried(table, x, kColumnsMissing));
             continue;
         }
         try {
@@ -271,17 +286,16 @@ void createIndexes(Database& db, const JetTable& table, const std::vector<int>& 
                            .arg((x.flags & kIndexUnique) ? QStringLiteral("UNIQUE ") : QString(),
                                 bracket(x.name), bracket(table.name), keys.join(u',')));
         } catch (const RuntimeError& e) {
-            note(callbacks, report, {table.name, 0, QString(),
-                                     QStringLiteral("index %1 is not carried: %2").arg(x.name, e.description())});
+            note(callbacks, report, indexNotCarried(table, x, e.description()));
         }
     }
 }
 
-void copyTable(Database& db, JetFile& jet, const JetTable& table, int version,
+void copyTable(Database& db, JetTableSource& jet, const JetTable& table, int version,
                const MigrationCallbacks& callbacks, MigrationReport& report) {
     std::vector<int> fieldOf;
     if (!quotable(table.name)) {
-        note(callbacks, report, {table.name, 0, QString(),
+        note(callbacks, report, {NotCarriedKind::Table, table.name, 0, QString(),
                                  QStringLiteral("the name cannot be a table name: the table is not carried")});
         return;
     }
@@ -289,7 +303,7 @@ void copyTable(Database& db, JetFile& jet, const JetTable& table, int version,
         db.Execute(createStatement(table, version, fieldOf, callbacks, report));
     } catch (const RuntimeError& e) {
         // The rows of a table that cannot be made are read past with the next table.
-        note(callbacks, report, {table.name, 0, QString(),
+        note(callbacks, report, {NotCarriedKind::Table, table.name, 0, QString(),
                                  QStringLiteral("the table is not carried: %1").arg(e.description())});
         return;
     }
@@ -308,7 +322,9 @@ void copyTable(Database& db, JetFile& jet, const JetTable& table, int version,
                        QStringLiteral("DAO"));
         }
         report.rows += writer.rows();
-        report.notCarried += writer.notCarried();
+        for (size_t k = 0; k < report.notCarried.size(); ++k) {
+            report.notCarried[k] += writer.notCarried()[k];
+        }
     }
     createIndexes(db, table, fieldOf, callbacks, report);
     ++report.tables;
@@ -337,25 +353,40 @@ MigrationReport migrateJetFile(const QString& source, const QString& target,
         raiseEngine(eng::DatabaseExists, target);
     }
     JetFile jet(source);
-    MigrationReport report;
+    MigrationReport report = convertJetTables(jet, target, callbacks);
     report.format = jet.format();
-    const int version = jet.format() == JetFormat::Jet3 ? 3 : 4;
+    return report;
+}
+
+MigrationReport convertJetTables(JetTableSource& source, const QString& target,
+                                 const MigrationCallbacks& callbacks) {
+    if (QFileInfo::exists(target)) {
+        raiseEngine(eng::DatabaseExists, target);
+    }
+    MigrationReport report;
+    const int version = source.version();
     const QString temp = temporaryName(target);
     QFile::remove(temp);  // a leftover of this same process id, never of anyone else
     DBEngine engine;
     try {
         Database db = engine.Workspaces(0).CreateDatabase(files::toWindowsPath(temp));
         try {
-            while (const auto table = jet.nextTable()) {
+            while (const auto table = source.nextTable()) {
                 if (callbacks.progress) callbacks.progress(table->name, 0);
-                copyTable(db, jet, *table, version, callbacks, report);
+                copyTable(db, source, *table, version, callbacks, report);
             }
-            jet.finish();
+            source.finish();
         } catch (...) {
             db.Close();
             throw;
         }
         db.Close();
+        for (const JetRelationship& r : source.relationships()) {
+            note(callbacks, report,
+                 {NotCarriedKind::Relationship, r.table, 0, QString(),
+                  QStringLiteral("relationship %1 with table %2 is not carried")
+                      .arg(r.name, r.referencedTable)});
+        }
         syncFile(temp);
         files::moveHostFile(temp, target);
     } catch (...) {
@@ -363,6 +394,24 @@ MigrationReport migrateJetFile(const QString& source, const QString& target,
         throw;
     }
     return report;
+}
+
+QString notCarriedSummary(const MigrationReport& report) {
+    using K = NotCarriedKind;
+    const struct {
+        K kind;
+        const char* name;
+        bool always;
+    } kinds[] = {{K::Value, "values", true},  {K::Row, "rows", false},
+                 {K::Field, "fields", false}, {K::Table, "tables", false},
+                 {K::Index, "indexes", true}, {K::Relationship, "relationships", true}};
+    QStringList parts;
+    for (const auto& k : kinds) {
+        if (k.always || report.notCarriedOf(k.kind) > 0) {
+            parts << QStringLiteral("%1 %2").arg(report.notCarriedOf(k.kind)).arg(QLatin1String(k.name));
+        }
+    }
+    return parts.join(QStringLiteral(", "));
 }
 
 QString convertedFileName(const QString& jetHostPath) {

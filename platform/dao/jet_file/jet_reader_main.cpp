@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -69,6 +70,9 @@ void writeDefinition(MdbTableDef* t) {
         const char* required = mdb_col_get_prop(c, "Required");
         putTag(tag::Column);
         putText(c->name);
+        // Jet numbers a column once and never again: after a field is deleted the numbers of
+        // the others have a gap, and the indexes name their columns by these numbers.
+        putU16(static_cast<unsigned>(c->col_num));
         putU8(static_cast<unsigned>(c->col_type));
         putU32(static_cast<std::uint32_t>(c->col_size));
         putU8(required != nullptr && (required[0] == 'y' || required[0] == 'Y') ? 1 : 0);
@@ -81,10 +85,7 @@ void writeDefinition(MdbTableDef* t) {
         if (x->index_type == 2) {
             continue;  // the far side of a relationship, not an index of this table's own
         }
-        unsigned keys = 0;
-        for (unsigned k = 0; k < x->num_keys && k < MDB_MAX_IDX_COLS; ++k) {
-            keys += x->key_col_num[k] >= 1 && static_cast<unsigned>(x->key_col_num[k]) <= t->num_cols;
-        }
+        const unsigned keys = std::min<unsigned>(x->num_keys, MDB_MAX_IDX_COLS);
         putTag(tag::Index);
         putText(x->name);
         putU8(x->index_type == 1 ? 1 : 0);
@@ -92,18 +93,34 @@ void writeDefinition(MdbTableDef* t) {
               ((x->flags & MDB_IDX_IGNORENULLS) ? kIndexIgnoreNulls : 0) |
               ((x->flags & MDB_IDX_REQUIRED) ? kIndexRequired : 0));
         putU8(keys);
-        for (unsigned k = 0; k < x->num_keys && k < MDB_MAX_IDX_COLS; ++k) {
-            if (x->key_col_num[k] >= 1 && static_cast<unsigned>(x->key_col_num[k]) <= t->num_cols) {
-                putU16(static_cast<unsigned>(x->key_col_num[k] - 1));
-                putU8(x->key_col_order[k] == MDB_DESC ? 1 : 0);
-            }
+        for (unsigned k = 0; k < keys; ++k) {
+            // libmdb hands the column's number plus one; the reading side finds the column.
+            putU16(static_cast<unsigned>(x->key_col_num[k] - 1) & 0xffff);
+            putU8(x->key_col_order[k] == MDB_DESC ? 1 : 0);
         }
     }
 }
 
+// Where a row lies on the page, from its entry in the page's row table.
+struct RowExtent {
+    size_t start = 0;
+    size_t size = 0;
+    // Whether [at, at + n) lies inside the row.
+    bool holds(int at, int n) const {
+        return at >= 0 && n >= 0 && static_cast<size_t>(at) >= start &&
+               static_cast<size_t>(at) + static_cast<size_t>(n) <= start + size;
+    }
+};
+
+// The high bits of a row's entry are flags: a row that grew and moved leaves a pointer behind
+// and is read at its new place, whose entry carries a flag too. libmdb skips the pointer; the
+// offset is the entry without its flags.
+constexpr int kRowOffsetMask = 0x1fff;
+
 // A memo or OLE value: its 12-byte descriptor in the row points to the pieces.
-void writeLongValue(MdbHandle* mdb, MdbColumn* c, const MdbField& f, std::vector<char>& piece) {
-    if (f.siz < MDB_MEMO_OVERHEAD) {
+void writeLongValue(MdbHandle* mdb, MdbColumn* c, const MdbField& f, const RowExtent& row,
+                    std::vector<char>& piece) {
+    if (!row.holds(f.start, MDB_MEMO_OVERHEAD) || f.siz < MDB_MEMO_OVERHEAD) {
         std::_Exit(kExitDamaged);
     }
     unsigned char descriptor[MDB_MEMO_OVERHEAD];
@@ -120,6 +137,29 @@ void writeLongValue(MdbHandle* mdb, MdbColumn* c, const MdbField& f, std::vector
     }
     c->bind_ptr = nullptr;
     putTag(tag::LongEnd);
+}
+
+void writeValue(MdbHandle* mdb, MdbColumn* c, const MdbField& f, const RowExtent& row,
+                const std::vector<char>& text, std::vector<char>& piece) {
+    if (c->col_type == MDB_BOOL) {
+        // A Yes/No value lives in the row's null mask: set is Yes.
+        const std::uint8_t yes = f.is_null ? 0 : 1;
+        putTag(tag::Value);
+        putBytes(&yes, 1);
+    } else if (f.is_null) {
+        putTag(tag::Null);
+    } else if (isBoundAsText(c->col_type)) {
+        putTag(tag::Value);
+        putBytes(text.data(), strnlen(text.data(), text.size()));
+    } else if (isLong(c->col_type)) {
+        writeLongValue(mdb, c, f, row, piece);
+    } else {
+        if (!row.holds(f.start, f.siz)) {
+            std::_Exit(kExitDamaged);
+        }
+        putTag(tag::Value);
+        putBytes(static_cast<unsigned char*>(mdb->pg_buf) + f.start, static_cast<size_t>(f.siz));
+    }
 }
 
 void writeRows(MdbHandle* mdb, MdbTableDef* t) {
@@ -140,50 +180,63 @@ void writeRows(MdbHandle* mdb, MdbTableDef* t) {
         if (++rows > t->num_rows) {
             std::_Exit(kExitDamaged);
         }
-        int start = 0;
-        size_t size = 0;
-        if (t->cur_row == 0 || mdb_find_row(mdb, static_cast<int>(t->cur_row) - 1, &start, &size) != 0) {
+        int entry = 0;
+        RowExtent row;
+        if (t->cur_row == 0 ||
+            mdb_find_row(mdb, static_cast<int>(t->cur_row) - 1, &entry, &row.size) != 0) {
             std::_Exit(kExitDamaged);
         }
-        const int n = mdb_crack_row(t, start, size, fields.data());
-        if (n < 0 || static_cast<unsigned>(n) < t->num_cols) {
+        row.start = static_cast<size_t>(entry & kRowOffsetMask);
+        // The row's own column count is no measure of the table's: it counts the fields deleted
+        // since the row was written, and misses those added after it. libmdb gives every
+        // column of the table a field, empty where the row has none.
+        if (mdb_crack_row(t, static_cast<int>(row.start), row.size, fields.data()) < 0) {
             std::_Exit(kExitDamaged);
-        }
-        std::vector<const MdbField*> byColumn(t->num_cols, nullptr);
-        for (unsigned i = 0; i < t->num_cols; ++i) {
-            const MdbField& f = fields[i];
-            if (f.colnum >= 0 && static_cast<unsigned>(f.colnum) < t->num_cols) {
-                byColumn[static_cast<unsigned>(f.colnum)] = &f;
-            }
         }
         putTag(tag::Row);
         for (unsigned i = 0; i < t->num_cols; ++i) {
-            MdbColumn* c = column(t, i);
-            const MdbField* f = byColumn[i];
-            if (f == nullptr) {
+            // A field belongs to the column at its position in the table's list.
+            if (fields[i].colnum != static_cast<int>(i)) {
                 std::_Exit(kExitDamaged);
             }
-            if (c->col_type == MDB_BOOL) {
-                // A Yes/No value lives in the row's null mask: set is Yes.
-                const std::uint8_t yes = f->is_null ? 0 : 1;
-                putTag(tag::Value);
-                putBytes(&yes, 1);
-            } else if (f->is_null) {
-                putTag(tag::Null);
-            } else if (isBoundAsText(c->col_type)) {
-                putTag(tag::Value);
-                putBytes(text[i].data(), strnlen(text[i].data(), text[i].size()));
-            } else if (isLong(c->col_type)) {
-                writeLongValue(mdb, c, *f, piece);
-            } else {
-                if (f->start < 0 || f->siz < 0 ||
-                    static_cast<size_t>(f->start) + static_cast<size_t>(f->siz) > MDB_PGSIZE) {
-                    std::_Exit(kExitDamaged);
-                }
-                putTag(tag::Value);
-                putBytes(static_cast<unsigned char*>(mdb->pg_buf) + f->start, static_cast<size_t>(f->siz));
+            writeValue(mdb, column(t, i), fields[i], row, text[i], piece);
+        }
+    }
+}
+
+// The relationships between tables, one record per pair of columns, as the system table of
+// relationships lists them. The conversion does not carry them; it says which there were.
+void writeRelationships(MdbHandle* mdb) {
+    for (unsigned i = 0; i < mdb->num_catalog; ++i) {
+        auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
+        if (entry->object_type != MDB_TABLE || std::strcmp(entry->object_name, "MSysRelationships") != 0) {
+            continue;
+        }
+        MdbTableDef* t = mdb_read_table(entry);
+        if (t == nullptr || mdb_read_columns(t) == nullptr) {
+            std::_Exit(kExitDamaged);
+        }
+        const char* names[] = {"szRelationship", "szObject", "szReferencedObject"};
+        std::vector<std::vector<char>> values(3, std::vector<char>(mdb->bind_size + 1, 0));
+        for (int n = 0; n < 3; ++n) {
+            if (mdb_bind_column_by_name(t, const_cast<char*>(names[n]), values[n].data(), nullptr) < 0) {
+                mdb_free_tabledef(t);
+                return;  // not the table this format keeps its relationships in
             }
         }
+        unsigned rows = 0;
+        mdb_rewind_table(t);
+        while (mdb_fetch_row(t)) {
+            if (++rows > t->num_rows) {
+                std::_Exit(kExitDamaged);
+            }
+            putTag(tag::Relationship);
+            for (const std::vector<char>& v : values) {
+                putBytes(v.data(), strnlen(v.data(), v.size()));
+            }
+        }
+        mdb_free_tabledef(t);
+        return;
     }
 }
 
@@ -222,6 +275,7 @@ int main(int argc, char** argv) {
         writeRows(mdb, t);
         mdb_free_tabledef(t);
     }
+    writeRelationships(mdb);
     putTag(tag::Done);
     std::fflush(stdout);
     mdb_close(mdb);

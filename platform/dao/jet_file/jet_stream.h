@@ -5,13 +5,18 @@
 //
 //   'F' u8 version (3 or 4)                        once, first
 //   'T' str name, u32 declared rows                a table, then its columns and indexes
-//   'C' str name, u8 type, u32 size, u8 required, u8 precision, u8 scale
-//   'I' str name, u8 primary, u8 flags, u8 key count, keys of (u16 column, u8 descending)
+//   'C' str name, u16 number, u8 type, u32 size, u8 required, u8 precision, u8 scale
+//   'I' str name, u8 primary, u8 flags, u8 key count, keys of (u16 number, u8 descending)
 //   'R'                                            a row: one value per column follows
 //      'N'                                         Null
 //      'V' bytes                                   a short value (raw, or text for Numeric)
 //      'L' u32 declared length, 'K' bytes ..., 'E' a long value in pieces
+//   'P' str name, str table, str referenced table  one pair of columns of a relationship,
+//                                                  after the last table
 //   'D'                                            the end: everything was read
+//
+// A column's number is the one Jet gave it, which the indexes use: numbers of deleted fields
+// leave gaps, so a number is no position.
 #include <cstdint>
 
 namespace platform::dao::jet {
@@ -27,6 +32,7 @@ inline constexpr char Value = 'V';
 inline constexpr char Long = 'L';
 inline constexpr char Piece = 'K';
 inline constexpr char LongEnd = 'E';
+inline constexpr char Relationship = 'P';
 inline constexpr char Done = 'D';
 }  // namespace tag
 

@@ -10,6 +10,8 @@ namespace {
 
 constexpr qsizetype kRead = 1 << 16;
 constexpr std::uint32_t kMaxName = 1024;
+// Jet holds at most 255 fields in a table.
+constexpr size_t kMaxColumns = 256;
 
 }  // namespace
 
@@ -103,11 +105,15 @@ std::optional<JetTable> JetStreamDecoder::nextTable() {
             break;
         }
     }
-    const char t = take();
+    char t = take();
+    while (t == tag::Relationship) {
+        relationship();
+        t = take();
+    }
     if (t == tag::Done) {
         return std::nullopt;
     }
-    if (t != tag::Table) {
+    if (t != tag::Table || !relationships_.empty()) {
         raiseDamaged(QStringLiteral("a table expected"));
     }
     JetTable table;
@@ -115,38 +121,76 @@ std::optional<JetTable> JetStreamDecoder::nextTable() {
     table.declaredRows = u32();
     while (peek() == tag::Column) {
         take();
-        JetColumn c;
-        c.name = text();
-        c.type = u8();
-        c.size = static_cast<int>(std::min<std::uint32_t>(u32(), kMaxShortValue));
-        c.required = u8() != 0;
-        c.precision = u8();
-        c.scale = u8();
-        table.columns.push_back(c);
+        if (table.columns.size() == kMaxColumns) {
+            raiseDamaged(QStringLiteral("table %1 with more columns than Jet holds").arg(table.name));
+        }
+        table.columns.push_back(column());
+        for (size_t c = 0; c + 1 < table.columns.size(); ++c) {
+            if (table.columns[c].number == table.columns.back().number) {
+                raiseDamaged(QStringLiteral("two columns numbered %1 in table %2")
+                                 .arg(table.columns.back().number)
+                                 .arg(table.name));
+            }
+        }
     }
     while (peek() == tag::Index) {
         take();
-        JetIndex x;
-        x.name = text();
-        x.primary = u8() != 0;
-        x.flags = u8();
-        const int keys = u8();
-        for (int k = 0; k < keys; ++k) {
-            JetKey key;
-            key.column = u16();
-            key.descending = u8() != 0;
-            if (key.column >= static_cast<int>(table.columns.size())) {
-                raiseDamaged(QStringLiteral("an index on column %1").arg(key.column));
-            }
-            x.keys.push_back(key);
-        }
-        table.indexes.push_back(x);
+        table.indexes.push_back(index(table));
     }
     if (table.columns.empty()) {
         raiseDamaged(QStringLiteral("table %1 without columns").arg(table.name));
     }
     table_ = table;
     return table;
+}
+
+JetColumn JetStreamDecoder::column() {
+    JetColumn c;
+    c.name = text();
+    c.number = u16();
+    c.type = u8();
+    c.size = static_cast<int>(std::min<std::uint32_t>(u32(), kMaxShortValue));
+    c.required = u8() != 0;
+    c.precision = u8();
+    c.scale = u8();
+    return c;
+}
+
+// An index names its columns by number; a number no column has leaves its key without a
+// column, and the index is not carried.
+JetIndex JetStreamDecoder::index(const JetTable& table) {
+    JetIndex x;
+    x.name = text();
+    x.primary = u8() != 0;
+    x.flags = u8();
+    const int keys = u8();
+    for (int k = 0; k < keys; ++k) {
+        const int number = u16();
+        JetKey key;
+        key.column = -1;
+        for (size_t c = 0; c < table.columns.size(); ++c) {
+            if (table.columns[c].number == number) {
+                key.column = static_cast<int>(c);
+            }
+        }
+        key.descending = u8() != 0;
+        x.keys.push_back(key);
+    }
+    return x;
+}
+
+// The file lists a relationship once for each pair of its columns: each is kept once.
+void JetStreamDecoder::relationship() {
+    JetRelationship r;
+    r.name = text();
+    r.table = text();
+    r.referencedTable = text();
+    for (const JetRelationship& known : relationships_) {
+        if (known.name == r.name) {
+            return;
+        }
+    }
+    relationships_.push_back(r);
 }
 
 bool JetStreamDecoder::nextRow(JetRowSink& sink) {

@@ -13,16 +13,15 @@ namespace platform::dao::jet {
 // Fills at most max bytes; 0 at the end of the stream.
 using ByteSource = std::function<qsizetype(char* to, qsizetype max)>;
 
-class JetStreamDecoder {
+class JetStreamDecoder : public JetTableSource {
   public:
     explicit JetStreamDecoder(ByteSource source);
 
     // The format version (3 or 4) at the head of the stream.
-    int version();
-    // The next table's definition; nullopt once the stream says everything was read.
-    std::optional<JetTable> nextTable();
-    // The next row of the table last returned, to sink; false after its last row.
-    bool nextRow(JetRowSink& sink);
+    int version() override;
+    std::optional<JetTable> nextTable() override;
+    bool nextRow(JetRowSink& sink) override;
+    const std::vector<JetRelationship>& relationships() const override { return relationships_; }
 
   private:
     char peek();
@@ -33,12 +32,16 @@ class JetStreamDecoder {
     QByteArray bytes(std::uint32_t limit);
     QString text();
     void fill();
+    JetColumn column();
+    JetIndex index(const JetTable& table);
+    void relationship();
 
     ByteSource source_;
     QByteArray buffer_;
     qsizetype at_ = 0;
     int version_ = 0;
     std::optional<JetTable> table_;
+    std::vector<JetRelationship> relationships_;
 };
 
 [[noreturn]] void raiseDamaged(const QString& what);

@@ -3,6 +3,7 @@
 // Jet's type codes and sizes as the file holds them, and its primary key and indexes.
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace platform::dao::jet {
@@ -14,10 +15,11 @@ struct JetColumn {
     bool required = false;
     int precision = 0;  // decimals only
     int scale = 0;
+    int number = 0;  // Jet's own, with gaps where fields were deleted
 };
 
 struct JetKey {
-    int column = 0;  // position in the table's columns
+    int column = 0;  // position in the table's columns, -1 when the file names no such column
     bool descending = false;
 };
 
@@ -35,6 +37,13 @@ struct JetTable {
     std::vector<JetIndex> indexes;
 };
 
+// A relationship between two tables; the file lists one entry per pair of columns.
+struct JetRelationship {
+    QString name;
+    QString table;
+    QString referencedTable;
+};
+
 // Receives the values of one row, in column order. A long value (memo, OLE) comes in pieces,
 // so that none has to be whole in memory.
 class JetRowSink {
@@ -46,6 +55,22 @@ class JetRowSink {
     virtual void longPiece(QByteArrayView piece) = 0;
     virtual void endLong() = 0;
     virtual void endRow() = 0;
+};
+
+// Hands over a Jet database's tables one at a time, each followed by its rows: the reader
+// process's stream as it arrives, or the same stream from anywhere else.
+class JetTableSource {
+  public:
+    virtual ~JetTableSource() = default;
+    virtual int version() = 0;  // 3 or 4
+    // The next table's definition; nullopt once everything was read.
+    virtual std::optional<JetTable> nextTable() = 0;
+    // The next row of the table last returned, to sink; false after its last row.
+    virtual bool nextRow(JetRowSink& sink) = 0;
+    // Once nextTable said everything was read: the relationships between the tables.
+    virtual const std::vector<JetRelationship>& relationships() const = 0;
+    // Checks that the source ended well.
+    virtual void finish() {}
 };
 
 }  // namespace platform::dao::jet

@@ -60,7 +60,8 @@ int fuzzJetStream(const std::uint8_t* data, std::size_t size) {
         const int version = decoder.version();
         while (const auto table = decoder.nextTable()) {
             for (const JetKey& k : table->indexes.empty() ? std::vector<JetKey>{} : table->indexes[0].keys) {
-                FUZZ_CHECK(k.column >= 0 && k.column < static_cast<int>(table->columns.size()));
+                // -1: the file names no such column.
+                FUZZ_CHECK(k.column >= -1 && k.column < static_cast<int>(table->columns.size()));
             }
             Carry carry(*table, version);
             while (decoder.nextRow(carry)) {

@@ -1,10 +1,20 @@
 // The Jet reader's own parts: the header check that classifies a file, the text forms of Jet 3
-// and Jet 4, values as they come over from the reader, and the stream decoder's refusals.
+// and Jet 4, values as they come over from the reader, the stream decoder's refusals, and the
+// conversion of streams written by hand (columns numbered with gaps, a catalogue of many tables).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <cstring>
 
+#include "platform/dao/db_engine.h"
+#include "platform/dao/jet_file/jet_migration.h"
+#include "platform/files/paths.h"
+#include "tests/support/sandbox.h"
+
+#include "platform/dao/jet_file/jet_file.h"
 #include "platform/dao/jet_file/jet_header.h"
 #include "platform/dao/jet_file/jet_stream_decoder.h"
 #include "platform/dao/jet_file/jet_text.h"
@@ -111,7 +121,7 @@ TEST(JetValues, CarriesExactlyOrSaysWhy) {
 
 TEST(JetStreamDecoder, RefusesAnythingOutOfPlace) {
     const QByteArray good = QByteArray("F\x04T") + QByteArray("\x01\0\0\0t", 5) +
-                            QByteArray("\x01\0\0\0", 4) + QByteArray("C\x01\0\0\0a\x04\x04\0\0\0\0\0\0", 14) +
+                            QByteArray("\x01\0\0\0", 4) + QByteArray("C\x01\0\0\0a\0\0\x04\x04\0\0\0\0\0\0", 16) +
                             QByteArray("RV\x04\0\0\0\x2a\0\0\0D", 11);
     struct Case {
         const char* what;
@@ -154,5 +164,275 @@ TEST(JetStreamDecoder, RefusesAnythingOutOfPlace) {
         } catch (const platform::RuntimeError& e) {
             EXPECT_EQ(e.number(), 3049) << c.what;
         }
+    }
+}
+
+namespace {
+
+// A reader stream written by hand, as the reader process writes it for a file that libmdb
+// reads: what the decoder and the converter make of it does not depend on libmdb.
+class Stream {
+  public:
+    explicit Stream(int version = 4) {
+        bytes_ += 'F';
+        u8(version);
+    }
+    Stream& table(const QString& name, std::uint32_t rows) {
+        bytes_ += 'T';
+        text(name);
+        u32(rows);
+        return *this;
+    }
+    Stream& column(const QString& name, int number, int type, std::uint32_t size) {
+        bytes_ += 'C';
+        text(name);
+        u16(number);
+        u8(type);
+        u32(size);
+        u8(0);
+        u8(0);
+        u8(0);
+        return *this;
+    }
+    // keys: Jet column numbers.
+    Stream& index(const QString& name, bool primary, std::uint8_t flags, std::vector<int> keys) {
+        bytes_ += 'I';
+        text(name);
+        u8(primary ? 1 : 0);
+        u8(flags);
+        u8(static_cast<int>(keys.size()));
+        for (int k : keys) {
+            u16(k);
+            u8(0);
+        }
+        return *this;
+    }
+    Stream& row() {
+        bytes_ += 'R';
+        return *this;
+    }
+    Stream& null() {
+        bytes_ += 'N';
+        return *this;
+    }
+    Stream& value(const QByteArray& raw) {
+        bytes_ += 'V';
+        bytesOf(raw);
+        return *this;
+    }
+    Stream& longValue(const QByteArray& raw, qsizetype piece) {
+        bytes_ += 'L';
+        u32(static_cast<std::uint32_t>(raw.size()));
+        for (qsizetype at = 0; at < raw.size(); at += piece) {
+            bytes_ += 'K';
+            bytesOf(raw.mid(at, piece));
+        }
+        bytes_ += 'E';
+        return *this;
+    }
+    Stream& relationship(const QString& name, const QString& table, const QString& referenced) {
+        bytes_ += 'P';
+        text(name);
+        text(table);
+        text(referenced);
+        return *this;
+    }
+    QByteArray done() const { return bytes_ + 'D'; }
+
+  private:
+    void u8(int v) { bytes_ += static_cast<char>(v); }
+    void u16(int v) {
+        u8(v & 0xff);
+        u8((v >> 8) & 0xff);
+    }
+    void u32(std::uint32_t v) {
+        u16(static_cast<int>(v & 0xffff));
+        u16(static_cast<int>(v >> 16));
+    }
+    void bytesOf(const QByteArray& b) {
+        u32(static_cast<std::uint32_t>(b.size()));
+        bytes_ += b;
+    }
+    void text(const QString& t) { bytesOf(t.toUtf8()); }
+    QByteArray bytes_;
+};
+
+QByteArray longRaw(std::int32_t v) { return QByteArray(reinterpret_cast<const char*>(&v), 4); }
+QByteArray unicode(const QString& t) {
+    return QByteArray(reinterpret_cast<const char*>(t.utf16()), t.size() * 2);
+}
+
+JetStreamDecoder decoderOf(const QByteArray& stream) {
+    return JetStreamDecoder([stream, at = qsizetype(0)](char* to, qsizetype max) mutable {
+        const qsizetype n = std::min(max, stream.size() - at);
+        std::memcpy(to, stream.constData() + at, static_cast<size_t>(n));
+        at += n;
+        return n;
+    });
+}
+
+struct Converted {
+    MigrationReport report;
+    std::vector<NotCarried> notes;
+};
+
+Converted convert(const QByteArray& stream, const QString& target) {
+    JetStreamDecoder source = decoderOf(stream);
+    Converted c;
+    MigrationCallbacks callbacks;
+    callbacks.notCarried = [&](const NotCarried& n) { c.notes.push_back(n); };
+    c.report = convertJetTables(source, target, callbacks);
+    return c;
+}
+
+QString freshTarget(const char* name) {
+    static int n = 0;
+    const QString dir = testing_support::sandboxRoot() +
+                        QStringLiteral("/c/jet%1-%2").arg(::getpid()).arg(++n);
+    EXPECT_TRUE(QDir().mkpath(dir));
+    return dir + u'/' + QLatin1String(name);
+}
+
+// The table that lost its second field (number 1) and got d (number 5) later; c is number 3.
+Stream tableThatLostAField(Stream s) {
+    s.table("Songs", 2)
+        .column("a", 0, jt::Long, 4)
+        .column("b", 2, jt::Text, 100)
+        .column("c", 3, jt::Long, 4)
+        .column("d", 5, jt::Memo, 0)
+        .index("PrimaryKey", true, kIndexUnique, {0})
+        .index("ByC", false, kIndexUnique, {3})
+        .index("ByLostField", false, 0, {1, 2});
+    for (int r = 1; r <= 2; ++r) {
+        s.row().value(longRaw(r)).value(unicode(QStringLiteral("song %1").arg(r))).value(longRaw(10 * r))
+            .longValue(unicode(QStringLiteral("the same words")), 5);
+    }
+    return s;
+}
+
+}  // namespace
+
+TEST(JetStreamDecoder, FindsIndexColumnsByTheirNumbersAcrossGaps) {
+    JetStreamDecoder d = decoderOf(tableThatLostAField(Stream()).done());
+    const auto table = d.nextTable();
+    ASSERT_TRUE(table);
+    ASSERT_EQ(table->columns.size(), 4u);
+    EXPECT_EQ(table->columns[3].number, 5);
+    ASSERT_EQ(table->indexes.size(), 3u);
+    EXPECT_EQ(table->indexes[1].keys[0].column, 2) << "number 3 is the third column, c";
+    EXPECT_EQ(table->indexes[2].keys[0].column, -1) << "number 1 was deleted";
+    EXPECT_EQ(table->indexes[2].keys[1].column, 1);
+
+    const QByteArray twice = Stream().table("t", 0).column("a", 4, jt::Long, 4).column("b", 4, jt::Long, 4).done();
+    JetStreamDecoder bad = decoderOf(twice);
+    try {
+        bad.nextTable();
+        ADD_FAILURE() << "two columns of one number were read";
+    } catch (const platform::RuntimeError& e) {
+        EXPECT_EQ(e.number(), 3049);
+    }
+}
+
+TEST(JetConversion, TableThatLostAFieldKeepsRowsAndIndexesOnTheirColumns) {
+    const QString target = freshTarget("lost.mdb");
+    const Converted c = convert(tableThatLostAField(Stream())
+                                    .relationship("SongsAlbums", "Songs", "Albums")
+                                    .relationship("SongsAlbums", "Songs", "Albums")
+                                    .relationship("SongsArtists", "Songs", "Artists")
+                                    .done(),
+                                target);
+    EXPECT_EQ(c.report.tables, 1);
+    EXPECT_EQ(c.report.rows, 2);
+    EXPECT_EQ(c.report.notCarriedOf(NotCarriedKind::Value), 0);
+    EXPECT_EQ(c.report.notCarriedOf(NotCarriedKind::Index), 1) << "the index on the lost field";
+    EXPECT_EQ(c.report.notCarriedOf(NotCarriedKind::Relationship), 2)
+        << "a relationship of two column pairs counts once";
+    EXPECT_EQ(notCarriedSummary(c.report), "0 values, 1 indexes, 2 relationships");
+    ASSERT_FALSE(c.notes.empty());
+    EXPECT_TRUE(c.notes[0].reason.contains("ByLostField")) << c.notes[0].reason.toStdString();
+
+    platform::dao::DBEngine engine;
+    auto db = engine.Workspaces(0).OpenDatabase(platform::files::toWindowsPath(target));
+    {
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Songs ORDER BY a"));
+        ASSERT_EQ(rs.Fields().Count(), 4);
+        EXPECT_EQ(rs["b"].Value().asString(), "song 1");
+        EXPECT_EQ(rs["c"].Value().asLong(), 10);
+        EXPECT_EQ(rs["d"].Value().asString(), "the same words");
+        rs.Close();
+    }
+    // The unique index ByC is on c, not on d, whose values repeat.
+    try {
+        db.Execute(QStringLiteral("INSERT INTO Songs (a, b, c) VALUES (3, 'x', 20)"));
+        ADD_FAILURE() << "a second c of 20 was taken";
+    } catch (const platform::RuntimeError& e) {
+        EXPECT_EQ(e.number(), 3022);
+    }
+    db.Close();
+}
+
+// A catalogue of realistic size, as years of use leave it: many tables, each with fields
+// deleted and added, indexes on fields past the gaps, memos in many pieces.
+TEST(JetConversion, CatalogueOfManyTablesThatChangedOverTheYears) {
+    constexpr int kTables = 30;
+    constexpr int kRows = 400;
+    Stream s;
+    for (int t = 0; t < kTables; ++t) {
+        const int gap = 1 + t % 3;  // how many fields were deleted before the last ones
+        s.table(QStringLiteral("Table%1").arg(t), kRows)
+            .column("Id", 0, jt::Long, 4)
+            .column("Title", 1 + gap, jt::Text, 100)
+            .column("Notes", 2 + gap, jt::Memo, 0)
+            .column("Code", 4 + 2 * gap, jt::Long, 4)
+            .index("PrimaryKey", true, kIndexUnique, {0})
+            .index("ByCode", false, kIndexUnique, {4 + 2 * gap})
+            .index("ByTitle", false, 0, {1 + gap});
+        for (int r = 0; r < kRows; ++r) {
+            s.row().value(longRaw(r)).value(unicode(QStringLiteral("title %1").arg(r)));
+            if (r % 7 == 0) {
+                s.null();
+            } else {
+                s.longValue(unicode(QString(300 + r, QChar(u'a' + r % 26))), 97);
+            }
+            s.value(longRaw(t * 100000 + r));
+        }
+    }
+    const QString target = freshTarget("catalogue.mdb");
+    const Converted c = convert(s.done(), target);
+    EXPECT_EQ(c.report.tables, kTables);
+    EXPECT_EQ(c.report.rows, qint64{kTables} * kRows);
+    EXPECT_TRUE(c.notes.empty()) << c.notes[0].reason.toStdString();
+
+    platform::dao::DBEngine engine;
+    auto db = engine.Workspaces(0).OpenDatabase(platform::files::toWindowsPath(target));
+    for (int t = 0; t < kTables; t += 7) {
+        auto rs = db.OpenRecordset(
+            QStringLiteral("SELECT * FROM Table%1 WHERE Id = 15").arg(t));
+        ASSERT_FALSE(rs.Eof());
+        EXPECT_EQ(rs["Code"].Value().asLong(), t * 100000 + 15);
+        EXPECT_EQ(rs["Notes"].Value().asString(), QString(315, QChar(u'a' + 15)));
+        rs.Close();
+        try {
+            db.Execute(QStringLiteral("INSERT INTO Table%1 (Id, Code) VALUES (%2, %3)")
+                           .arg(t).arg(kRows).arg(t * 100000 + 3));
+            ADD_FAILURE() << "ByCode is not on Code in Table" << t;
+        } catch (const platform::RuntimeError& e) {
+            EXPECT_EQ(e.number(), 3022);
+        }
+    }
+    db.Close();
+}
+
+// The windows' conversion offer looks at the header of whatever was located: a FIFO nobody
+// writes to is no Jet file, and the look does not wait on it.
+TEST(JetHeader, AFifoIsNoJetFile) {
+    const QString fifo = freshTarget("pipe.mdb");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_EQ(inspectJetFile(fifo).format, JetFormat::NotJet);
+    try {
+        JetFile jet(fifo);
+        ADD_FAILURE() << "a FIFO was opened as a Jet file";
+    } catch (const platform::RuntimeError& e) {
+        EXPECT_EQ(e.number(), 75);
     }
 }

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 
@@ -172,7 +174,7 @@ TEST_F(MigrateCommand, FourFilesCarryEveryValueAsMdbExportReadsIt) {
         const QByteArray before = digest(source);
         const ToolRun r = tool({"migrate", source, target});
         ASSERT_EQ(r.status, 0) << f << r.err.toStdString();
-        EXPECT_TRUE(r.out.contains(" values not carried")) << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains("; not carried: 0 values, ")) << r.out.toStdString();
         expectSameAsExported(source, target);
         EXPECT_EQ(digest(source), before) << f << ": the source is only read";
     }
@@ -232,6 +234,91 @@ TEST_F(MigrateCommand, BadSourcesGiveOneClearLineAndNoFile) {
         EXPECT_FALSE(QFile::exists(target)) << c.what;
         EXPECT_FALSE(listing().join(' ').contains("converting")) << c.what;
     }
+}
+
+// Rows as long-used catalogues hold them, made from the table that lost fields: page 29 holds
+// its two rows, the row table of a Jet 4 data page starts at byte 14 and row 0 fills bytes
+// 0xfcf to the page's end.
+TEST_F(MigrateCommand, RowsThatMovedOrPredateAFieldReadAsMdbExportReadsThem) {
+    QByteArray original;
+    {
+        QFile f(root + "/delColTestV2003.mdb");
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        original = f.readAll();
+    }
+    constexpr qsizetype kPage = 29 * 4096;
+    constexpr qsizetype kRow0 = kPage + 0xfcf;
+    QByteArray moved = original;
+    // A row that grew moved to another place and left a pointer behind; its new place is
+    // flagged in the row table, and so is no offset.
+    moved[kPage + 15] = static_cast<char>(moved[kPage + 15] | 0x80);
+    QByteArray older = original;
+    {
+        // Row 0 as written before the fields data and data2 were added: three columns (id, a
+        // field deleted since, id2), no variable ones, id and id2 set.
+        QByteArray row("\x03\0" "\x07\0\0\0" "\0\0\0\0" "\x09\0\0\0", 14);
+        const QByteArray tail("\x0e\0" "\0\0" "\x05", 5);
+        row += QByteArray(49 - row.size() - tail.size(), '\0') + tail;
+        older.replace(kRow0, row.size(), row);
+    }
+    for (const auto& [name, bytes] : {std::pair{"moved.mdb", moved}, std::pair{"older.mdb", older}}) {
+        const QString source = root + u'/' + QLatin1String(name);
+        {
+            QFile f(source);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        const QString target = root + "/new-" + QLatin1String(name);
+        const ToolRun r = tool({"migrate", source, target});
+        ASSERT_EQ(r.status, 0) << name << r.err.toStdString();
+        EXPECT_TRUE(r.out.contains(": 1 tables, 2 rows;")) << name << r.out.toStdString();
+        expectSameAsExported(source, target);
+    }
+}
+
+TEST_F(MigrateCommand, AFifoIsRefusedAtOnce) {
+    const QString fifo = root + "/pipe.mdb";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QStringList& args : {QStringList{"migrate", fifo, root + "/out.mdb"},
+                                    QStringList{"migrate", fifo}}) {
+        const ToolRun r = tool(args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(r.err.contains("error 75")) << r.err.toStdString();
+    }
+    EXPECT_EQ(listing(), QStringList({"delColTestV2003.mdb", "fixedNumericTestV2000.mdb",
+                                      "test2V2000.mdb", "testV1997.mdb"}))
+        << "nothing made";
+}
+
+TEST_F(MigrateCommand, WithoutNewFileConvertsBesideWithBackupFolderAndBacksUp) {
+    const QString source = root + "/testV1997.mdb";
+    const ToolRun first = tool({"migrate", source});
+    ASSERT_EQ(first.status, 0) << first.err.toStdString();
+    const QString converted = root + "/testV1997 converted.mdb";
+    EXPECT_TRUE(first.out.contains(converted)) << first.out.toStdString();
+    expectSameAsExported(source, converted);
+    EXPECT_TRUE(QFileInfo(root + "/BackupDB").isDir());
+
+    // The first back-up of the converted catalogue goes where Back up puts it.
+    const ToolRun backup = tool({"backup", converted});
+    EXPECT_EQ(backup.status, 0) << backup.err.toStdString() << backup.out.toStdString();
+    EXPECT_TRUE(QFile::exists(root + "/BackupDB/testV1997 converted.BAK"));
+
+    // A second conversion takes the next free name and leaves the folder and its back-up.
+    const ToolRun second = tool({"migrate", source});
+    ASSERT_EQ(second.status, 0) << second.err.toStdString();
+    EXPECT_TRUE(QFile::exists(root + "/testV1997 converted 2.mdb"));
+    EXPECT_TRUE(QFile::exists(root + "/BackupDB/testV1997 converted.BAK"));
+}
+
+TEST_F(MigrateCommand, SummaryCountsWhatWasNotCarriedByKind) {
+    // libmdb finds no columns for one of this table's two indexes.
+    const ToolRun r = tool({"migrate", root + "/delColTestV2003.mdb", root + "/new.mdb"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("not carried: table Table1: index id2 is not carried"))
+        << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("; not carried: 0 values, 1 indexes, 0 relationships\n"))
+        << r.out.toStdString();
 }
 
 TEST_F(MigrateCommand, KilledConversionLeavesNothingUnderTheTargetName) {

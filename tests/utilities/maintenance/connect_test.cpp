@@ -3,7 +3,10 @@
 #include "platform/dao/db_engine.h"
 #include "platform/ui/msgbox.h"
 
+#include <sys/stat.h>
+
 #include <QFile>
+#include <QFileInfo>
 #include "tests/utilities/maintenance/maintenance_fixture.h"
 
 using namespace utilities;
@@ -58,10 +61,23 @@ TEST_F(MaintenanceTest, ConnectToAJetFileOffersTheConversionOnce) {
     EXPECT_EQ(gstrDBPath, winOf("Old converted.mdb"));
     EXPECT_EQ(view.status(), winOf("Old converted.mdb"));
     EXPECT_EQ(ui.boxes().size(), 2u) << "nothing more to say when every value came over";
+    EXPECT_TRUE(QFileInfo(hostOf("BackupDB")).isDir()) << "its first Back up has its folder";
     ASSERT_TRUE(original.open(QIODevice::ReadOnly));
     EXPECT_EQ(original.readAll(), before) << "the original is kept as it was";
     platform::dao::DBEngine engine;
     auto db = engine.Workspaces(0).OpenDatabase(gstrDBPath);
     EXPECT_EQ(db.OpenRecordset("Table1").RecordCount(), 2);
     db.Close();
+}
+
+// A FIFO chosen is no Jet file: no question, and nothing waits on it.
+TEST_F(MaintenanceTest, ConnectToAFifoOffersNoConversion) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(hostOf("Pipe.mdb")).constData(), 0600), 0);
+    ScriptedUiHost ui;
+    platform::comdlg::CommonDialog cmdFindFile;
+    cmdFindFile.CancelError = true;
+    ui.answerFileDialog(platform::ui::FileDialogResult{hostOf("Pipe.mdb"), 1});
+    Connect_To_Db(view, cmdFindFile);
+    EXPECT_EQ(gstrDBPath, winOf("Pipe.mdb"));
+    EXPECT_TRUE(ui.boxes().empty());
 }
