@@ -57,7 +57,8 @@ void checkObjectName(const QString& name) {
 
 void checkNewObjectName(const QString& name) {
     checkObjectName(name);
-    if (name.startsWith(QLatin1String("MSys"), Qt::CaseInsensitive)) {
+    // The engine's own names, told by their prefix exactly as the listings tell them.
+    if (name.startsWith(QLatin1String("MSys"), Qt::CaseSensitive)) {
         raiseEngine(eng::NameInvalid, name);
     }
 }

@@ -1,6 +1,7 @@
 // A full disk and a read-only folder are what they are, not damage: the engine says so, and a
 // failed open leaves the folder as it found it.
 #include "tests/platform/dao/dao_test_support.h"
+#include "tests/support/scoped_mount.h"
 
 #include <sys/mount.h>
 #include <unistd.h>
@@ -15,27 +16,7 @@ using dao_test::errorOf;
 
 namespace {
 
-// A file system mounted for one test (as root only), unmounted again whatever happens.
-class ScopedMount {
-  public:
-    ScopedMount(const QString& source, const QString& target, const char* type, unsigned long flags,
-                const char* options)
-        : target_(QFile::encodeName(target)) {
-        mounted_ = ::mount(QFile::encodeName(source).constData(), target_.constData(), type, flags,
-                           options) == 0;
-    }
-    ~ScopedMount() {
-        if (mounted_)
-            ::umount2(target_.constData(), MNT_DETACH);
-    }
-    ScopedMount(const ScopedMount&) = delete;
-    ScopedMount& operator=(const ScopedMount&) = delete;
-    bool mounted() const { return mounted_; }
-
-  private:
-    QByteArray target_;
-    bool mounted_ = false;
-};
+using testing_support::ScopedMount;
 
 class HostFailures : public dao_test::DaoTest {
   protected:

@@ -1,10 +1,16 @@
 // Record locks and share modes, between Database objects of one process and between processes.
 #include "tests/platform/dao/dao_test_support.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <functional>
 
 #include "platform/files/share_lock.h"
+#include "tests/support/other_workstation.h"
 
 using namespace platform::dao;
 using dao_test::errorOf;
@@ -96,3 +102,49 @@ TEST(DaoLockChild, DISABLED_IsShutOut) {
         [&] { engine.Workspaces(0).OpenDatabase(qEnvironmentVariable("DAO_CHILD_DATABASE")); });
     EXPECT_TRUE(error.contains("(-8194)")) << error.toStdString();
 }
+
+// Whatever another user made beside the database under the old lock file's name, everybody
+// still opens, opens exclusively and compacts it, and the thing is left as it was found.
+struct PlantedBeside {
+    const char* name;
+    std::function<void(const QByteArray& path)> plant;
+    bool needsRoot = false;
+};
+
+class PlantedBesideTheDatabase : public Locks, public ::testing::WithParamInterface<PlantedBeside> {};
+
+TEST_P(PlantedBesideTheDatabase, BlocksNobody) {
+    if (GetParam().needsRoot && ::geteuid() != 0)
+        GTEST_SKIP() << "a file of another user can only be made by root";
+    const QByteArray planted = QFile::encodeName(platform::files::lockFilePath(host("t.mdb")));
+    GetParam().plant(planted);
+    struct stat before {};
+    ASSERT_EQ(::lstat(planted.constData(), &before), 0);
+    ws().OpenDatabase(path("t.mdb")).Close();
+    ws().OpenDatabase(path("t.mdb"), true).Close();
+    EXPECT_EQ(errorOf([&] { engine.CompactDatabase(path("t.mdb"), path("c.mdb")); }), 0);
+    EXPECT_FALSE(platform::files::isFileOpen(host("t.mdb")));
+    struct stat after {};
+    ASSERT_EQ(::lstat(planted.constData(), &after), 0);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PlantedBesideTheDatabase,
+    ::testing::Values(
+        PlantedBeside{"Fifo", [](const QByteArray& p) { ::mkfifo(p.constData(), 0666); }},
+        PlantedBeside{"Folder", [](const QByteArray& p) { ::mkdir(p.constData(), 0777); }},
+        PlantedBeside{"LinkToNowhere",
+                      [](const QByteArray& p) { ::symlink("/nonexistent/x", p.constData()); }},
+        PlantedBeside{"AnotherUsersFile",
+                      [](const QByteArray& p) {
+                          QFile f(QFile::decodeName(p));
+                          f.open(QIODevice::WriteOnly);
+                          f.close();
+                          (void)::chown(p.constData(), testing_support::kOtherUid,
+                                        testing_support::kOtherGid);
+                          ::chmod(p.constData(), 0444);
+                      },
+                      true}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -2,9 +2,14 @@
 // status saying whether the import could run.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include "tests/support/scoped_mount.h"
 
 namespace {
 
@@ -69,4 +74,26 @@ TEST_F(ImportCommand, CouldNotRun) {
     const ToolRun noDatabase = tool({"import", file("none.mdb"), "Sales", in});
     EXPECT_EQ(noDatabase.status, 1);
     EXPECT_TRUE(noDatabase.err.contains("Could not find file")) << noDatabase.err.toStdString();
+}
+
+// A disk that fills during the import: the one error says so, the lines committed before it are
+// in a sound database, and nothing after the error pretends a transaction went astray.
+TEST_F(ImportCommand, AFullDiskIsReportedOnceAndKeepsWhatWasCommitted) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "mounting a small disk needs root";
+    ASSERT_TRUE(QDir(dir.path()).mkpath("small"));
+    testing_support::ScopedMount disk("tmpfs", file("small"), "tmpfs", 0, "size=1m");
+    ASSERT_TRUE(disk.mounted());
+    ASSERT_TRUE(QFile::copy(file("db.mdb"), file("small/db.mdb")));
+    QByteArray lines;
+    for (int i = 0; i < 60000; ++i)
+        lines += "Customer " + QByteArray::number(i) + "," + QByteArray::number(i) + ",\r\n";
+    const ToolRun r = tool({"import", file("small/db.mdb"), "Sales", write("in.txt", lines)});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains("61 Disk full")) << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains("3034")) << r.err.toStdString();
+    const ToolRun check = tool({"check", file("small/db.mdb")});
+    EXPECT_EQ(check.status, 0) << check.out.toStdString() << check.err.toStdString();
+    const ToolRun count = tool({"sql", file("small/db.mdb"), "SELECT COUNT(*) FROM Sales"});
+    EXPECT_GT(count.out.trimmed().toInt(), 0) << count.out.toStdString();
 }
