@@ -1,5 +1,5 @@
 // The paper of a document no print queue sets: the user's PAPERSIZE, then the system's paper
-// file (libpaper's; PAPERCONF points it at a file of the test's own), then the locale.
+// file (PAPERCONF points it at a file of the test's own), then the locale.
 #include "platform/printer/system_paper.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +81,16 @@ TEST_F(SystemPaper, ThePapersizeVariableThenThePaperFileThenTheLocale) {
         {"no setting: a US locale", std::nullopt, std::nullopt, kUs, QPageSize::Letter},
         {"no setting: a metric locale", std::nullopt, std::nullopt, kGermany, QPageSize::A4},
         {"an unknown paper is no setting", "napkin", std::nullopt, kUs, QPageSize::Letter},
+        {"an unknown variable falls to the file", "napkin", "a4\n", kUs, QPageSize::A4},
+        {"an empty variable falls to the file", "", "legal\n", kGermany, QPageSize::Legal},
+        {"an unknown file's paper falls to the locale", std::nullopt, "napkin\n", kGermany,
+         QPageSize::A4},
+        {"a file of blanks and comments falls to the locale", std::nullopt, "\n  \n# a4\n", kUs,
+         QPageSize::Letter},
+        {"the file's name is its first word, in any case", std::nullopt,
+         "\n  A3  # the office's\nletter\n", kUs, QPageSize::A3},
+        {"the file's US names", std::nullopt, "executive\n", kGermany,
+         QPageSize::ExecutiveStandard},
     };
     for (const Case& c : cases) {
         const QByteArray file = c.fileText ? paperFile(*c.fileText) : noPaperFile();
