@@ -121,6 +121,9 @@ void Printer::askServer(QObject* context, std::function<void()> answered) {
         answered();
         return;
     }
+    // Until this answer comes the dialog names nothing: a document started meanwhile asks the
+    // server itself rather than going by an earlier dialog's answer.
+    shown_.reset();
     const CallBound bound(printServerTimeout());
     callServerLater<QueueList>(
         [](const CallBound& b) { return listQueues(b); }, bound, context,
@@ -289,6 +292,7 @@ void Printer::prepareDocument() {
     QMarginsF hardware;
     switch (target.kind) {
         case Target::Kind::Unavailable:
+            endDocumentState();  // the next document asks again
             raisePrinterError(target.reason);
         case Target::Kind::Queue: {
             const QString queue = target.name;

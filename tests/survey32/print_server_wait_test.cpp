@@ -104,3 +104,34 @@ TEST_F(SilentServerFlow, EscapeWhileTheFlowWaitsEndsTheWait) {
     EXPECT_EQ(ui.boxes()[0].prompt,
               " 482 : Printer error: The wait for the print server was cancelled.");
 }
+
+TEST_F(SilentServerFlow, ALaterDialogAsksTheServerAgainRatherThanFailingOnAnEarlierAnswer) {
+    // A short deadline: the earlier dialog's answer is in before the later dialog opens.
+    platform::printer::setPrintServerTimeout(std::chrono::milliseconds(1500));
+    struct RestoreTimeout {
+        ~RestoreTimeout() { platform::printer::setPrintServerTimeout(std::chrono::seconds(10)); }
+    } restore;
+    testing_support::ScriptedUiHost ui;
+    ui.answerBox(1);
+    ui.onModal([](QDialog& d) {
+        auto& dialog = dynamic_cast<frmPrint&>(d);
+        EXPECT_TRUE(QTest::qWaitFor([&dialog] { return !dialog.asking(); }, 10000));
+        return 0;  // left with "Cancel" once the server's silence is known
+    });
+    bool waitShown = false;
+    ui.onModal([&waitShown](QDialog& d) {
+        auto& dialog = dynamic_cast<frmPrint&>(d);
+        dialog.cmdOK->click();
+        auto* tick = new QTimer(&dialog);
+        QObject::connect(tick, &QTimer::timeout, [&] { waitShown = waitShown || dialog.isVisible(); });
+        tick->start(50);
+        return 0;
+    });
+    EXPECT_EQ(intPrintReply(reply()), platform::vbTrue);
+    EXPECT_TRUE(ui.boxes().empty());
+    EXPECT_EQ(intPrintReply(reply()), platform::vbTrue);
+    EXPECT_TRUE(waitShown) << "the print went by the earlier dialog's answer without asking";
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].prompt,
+              " 482 : Printer error: The print server did not answer within 1.5 seconds.");
+}
