@@ -12,6 +12,7 @@
 
 #include "platform/files/file_system.h"
 #include "platform/files/host_errors.h"
+#include "platform/files/line_ends.h"
 #include "platform/files/paths.h"
 #include "platform/files/regular_file.h"
 #include "platform/files/share_lock.h"
@@ -52,6 +53,7 @@ struct OpenFile {
     // Read-ahead for sequential reading: bytes of the file from bufferStart on.
     QByteArray buffer;
     std::int64_t bufferStart = 0;
+    LineEnds lineEnds = LineEnds::Undecided;  // settled by the first Line Input
 
     // Makes the buffer cover offset; false when the file ends before it.
     bool fill(std::int64_t offset) {
@@ -293,24 +295,12 @@ void Close() {
 }
 
 namespace {
-// The first CR or LF in [begin, end), or end.
-const char* lineBreak(const char* begin, const char* end) {
-    // Vectorised searches over short windows: lines are read by the million, and a file that
-    // ends its lines with CR alone must not send every LF search to the end of the buffer.
-    constexpr std::ptrdiff_t kWindow = 256;
-    for (const char* from = begin; from < end; from += kWindow) {
-        const char* to = end - from > kWindow ? from + kWindow : end;
-        const auto* lf = static_cast<const char*>(std::memchr(from, '\n', to - from));
-        const char* stop = lf != nullptr ? lf : to;
-        const auto* cr = static_cast<const char*>(std::memchr(from, '\r', stop - from));
-        if (cr != nullptr) {
-            return cr;
-        }
-        if (lf != nullptr) {
-            return lf;
-        }
+// The text of a line that ended at a break: under LF ends a CR LF is one end too.
+QByteArrayView lineBefore(const char* begin, const char* stop, LineEnds ends) {
+    if (ends == LineEnds::Lf && stop != begin && stop[-1] == '\r') {
+        --stop;
     }
-    return end;
+    return QByteArrayView(begin, stop - begin);
 }
 }  // namespace
 
@@ -323,28 +313,36 @@ QString LineInput(int fileNumber) {
     if (!f.fill(f.pos)) {
         raiseError(err::InputPastEndOfFile);
     }
-    // A line that ends inside the buffer is decoded from there, without a copy.
+    if (f.lineEnds == LineEnds::Undecided) {
+        f.lineEnds = lineEndsOf(QByteArrayView(f.buffer).sliced(f.pos - f.bufferStart));
+    }
+    const LineEnds ends = f.lineEnds;
+    // A line that ends inside the buffer is decoded from there, without a copy; a CR at the
+    // buffer's end waits for the next block to see whether an LF follows.
     {
         const char* begin = f.buffer.constData() + (f.pos - f.bufferStart);
         const char* end = f.buffer.constData() + f.buffer.size();
-        const char* stop = lineBreak(begin, end);
-        if (stop != end && (*stop == '\n' || stop + 1 != end)) {
-            f.pos += stop - begin + (*stop == '\r' && stop[1] == '\n' ? 2 : 1);
-            return platform::decodeText(QByteArrayView(begin, stop - begin));
+        const char* stop = lineBreak(begin, end, ends);
+        if (stop != end && (ends == LineEnds::Lf || stop + 1 != end)) {
+            f.pos += stop - begin + (ends == LineEnds::Cr && stop[1] == '\n' ? 2 : 1);
+            return platform::decodeText(lineBefore(begin, stop, ends));
         }
     }
     QByteArray line;
     while (f.fill(f.pos)) {
         const char* begin = f.buffer.constData() + (f.pos - f.bufferStart);
         const char* end = f.buffer.constData() + f.buffer.size();
-        const char* stop = lineBreak(begin, end);
+        const char* stop = lineBreak(begin, end, ends);
         line.append(begin, stop - begin);
         f.pos += stop - begin;
         if (stop == end) {
             continue;
         }
         ++f.pos;
-        if (*stop == '\r' && f.fill(f.pos) && f.buffer.at(f.pos - f.bufferStart) == '\n') {
+        if (ends == LineEnds::Lf && line.endsWith('\r')) {
+            line.chop(1);
+        }
+        if (ends == LineEnds::Cr && f.fill(f.pos) && f.buffer.at(f.pos - f.bufferStart) == '\n') {
             ++f.pos;
         }
         break;

@@ -5,7 +5,7 @@
 //
 // Positions are 1-based as on the platform; Random files count in records of the record length
 // (128 when none is given). Text is written in the ANSI code page (Windows-1252) with CR LF line
-// ends; lines are read as UTF-8 when valid, else Windows-1252, and end at CR, CR LF or LF.
+// ends; lines are read as UTF-8 when valid, else Windows-1252, and end as line_ends.h says.
 //
 // Errors: 52 a file number outside 1..511 or not open, 55 a number in use or a file already open
 // for sequential output in this process, 53 Input of a missing file, 54 an operation the mode

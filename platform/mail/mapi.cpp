@@ -1,9 +1,11 @@
 #include "platform/mail/mapi.h"
 
 #include <QHash>
+#include <cstdio>
 #include <memory>
 
 #include "platform/mail/mail_backend.h"
+#include "platform/mail/mail_config.h"
 #include "platform/runtime/error.h"
 
 namespace platform::mail {
@@ -24,6 +26,17 @@ Sessions& sessions() {
     raiseError(number, QString::fromLatin1(description), QStringLiteral("MAPI"));
 }
 
+// The box the programs show says only that no mail program started; the way out belongs
+// beside it on standard error, where the system's logs keep it.
+void explainNoBackend() {
+    const QString text =
+        QStringLiteral("No mail program is set up. To send through an SMTP server, set "
+                       "\"backend = smtp\" and \"host = ...\" in %1, or MELODROME_MAIL="
+                       "smtp://host:port; to use the desktop mail client, install xdg-utils.\n")
+            .arg(mailConfigPath());
+    std::fputs(text.toLocal8Bit().constData(), stderr);
+}
+
 }  // namespace
 
 void raiseMailFailure(const QString& why) {
@@ -41,6 +54,7 @@ void MAPISession::SignOn() {
     }
     std::shared_ptr<MailBackend> backend = configuredBackend();
     if (!backend) {
+        explainNoBackend();
         raiseMail(kLoginFailed, "Login has failed");
     }
     sessionId_ = sessions().next++;

@@ -2,7 +2,6 @@
 
 #include <cups/cups.h>
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <atomic>
 #include <memory>
@@ -16,27 +15,25 @@ std::atomic<long long>& timeoutSlot() {
     return ms;
 }
 
-// One connection to the print server with the bounded waits; libcups's own default lets a
-// silent server hold a call for minutes.
+// One connection to the print server, every wait of it bounded by the call's one deadline and
+// ended by its Cancel; libcups's own default lets a silent server hold a call for minutes.
 class Connection {
   public:
-    Connection() {
-        const int ms = static_cast<int>(printServerTimeout().count());
+    explicit Connection(const CallBound& bound) : bound_(bound) {
         forgetServerName();
-        QElapsedTimer clock;
-        clock.start();
-        http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, ms,
-                             nullptr);
+        http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                             bound_.remainingMs(), nullptr);
         if (!http_) {
             // libcups keeps no reason for a failed connection; a refusal comes at once, a
             // server that holds the connection open takes the whole time.
-            timedOut_ = clock.elapsed() >= ms - 100;
-            reason_ = timedOut_ ? timeoutReason()
+            timedOut_ = bound_.over();
+            reason_ = timedOut_ ? bound_.whyOver()
                                 : QStringLiteral("The print server (%1) cannot be reached.")
                                       .arg(QString::fromUtf8(cupsServer()));
             return;
         }
-        httpSetTimeout(http_, ms / 1000.0, &Connection::onTimeout, this);
+        // Short waits, each asking whether the call may go on waiting.
+        httpSetTimeout(http_, kCheckEvery, &Connection::onTimeout, this);
     }
     ~Connection() {
         if (http_) {
@@ -50,28 +47,31 @@ class Connection {
     // Nothing listens there: no print server runs on this machine.
     bool refused() const { return !http_ && !timedOut_; }
 
-    // Why the last call failed: the timeout, else the server's own reason.
+    // Why the last call failed: the deadline or the Cancel, else the server's own reason.
     QString failure() const {
         if (!http_) {
             return reason_;
         }
-        if (timedOut_) {
-            return timeoutReason();
+        if (timedOut_ || bound_.over()) {
+            return bound_.whyOver();
         }
         return QString::fromUtf8(cupsLastErrorString());
     }
-    bool timedOut() const { return timedOut_; }
+    bool timedOut() const { return timedOut_ || bound_.over(); }
 
   private:
-    static QString timeoutReason() {
-        return QStringLiteral("The print server did not answer within %1 seconds.")
-            .arg(static_cast<double>(printServerTimeout().count()) / 1000.0);
-    }
+    static constexpr double kCheckEvery = 0.2;  // seconds
+
     static int onTimeout(http_t*, void* self) {
-        static_cast<Connection*>(self)->timedOut_ = true;
-        return 0;  // give up the wait
+        auto* connection = static_cast<Connection*>(self);
+        if (!connection->bound_.over()) {
+            return 1;  // wait on
+        }
+        connection->timedOut_ = true;
+        return 0;
     }
 
+    CallBound bound_;
     http_t* http_ = nullptr;
     bool timedOut_ = false;
     QString reason_;
@@ -110,20 +110,20 @@ struct DestsDeleter {
 }  // namespace
 
 QString PrintQueue::stateText() const {
-    QString text;
-    if (paused) {
-        text = QStringLiteral("Paused");
-    } else if (state == State::Stopped) {
-        text = QStringLiteral("Stopped");
-    } else if (state == State::Printing) {
-        text = QStringLiteral("Printing");
-    } else {
-        text = QStringLiteral("Ready");
-    }
+    // A queue that refuses jobs prints nothing the user sends, whatever else it is doing.
     if (!accepting) {
-        text += QStringLiteral(", not accepting jobs");
+        return QStringLiteral("Not accepting jobs");
     }
-    return text;
+    if (paused) {
+        return QStringLiteral("Paused");
+    }
+    if (state == State::Stopped) {
+        return QStringLiteral("Stopped");
+    }
+    if (state == State::Printing) {
+        return QStringLiteral("Printing");
+    }
+    return QStringLiteral("Ready");
 }
 
 std::optional<PrintQueue> QueueList::current() const {
@@ -147,9 +147,9 @@ std::optional<PrintQueue> QueueList::find(const QString& name) const {
     return std::nullopt;
 }
 
-QueueList listQueues() {
+QueueList listQueues(const CallBound& bound) {
     QueueList list;
-    Connection server;
+    Connection server(bound);
     if (!server.http()) {
         list.outcome = server.refused() ? QueueList::Outcome::NoServer : QueueList::Outcome::Failed;
         list.reason = server.failure();
@@ -176,8 +176,21 @@ QueueList listQueues() {
     return list;
 }
 
-std::optional<QueuePaper> queuePaper(const QString& queue) {
-    Connection server;
+QueueList unansweredQueues(const CallBound& bound) {
+    QueueList list;
+    list.outcome = QueueList::Outcome::Failed;
+    list.reason = bound.whyOver();
+    return list;
+}
+
+QueueList awaitQueues(const CallBound& bound) {
+    const std::optional<QueueList> list =
+        callServer<QueueList>([](const CallBound& b) { return listQueues(b); }, bound);
+    return list ? *list : unansweredQueues(bound);
+}
+
+std::optional<QueuePaper> queuePaper(const QString& queue, const CallBound& bound) {
+    Connection server(bound);
     if (!server.http()) {
         return std::nullopt;
     }
@@ -202,8 +215,9 @@ std::optional<QueuePaper> queuePaper(const QString& queue) {
                                 size.bottom / 100.0)};
 }
 
-JobResult submitPdf(const QString& queue, const QString& file, const QString& title) {
-    Connection server;
+JobResult submitPdf(const QString& queue, const QString& file, const QString& title,
+                    const CallBound& bound) {
+    Connection server(bound);
     if (!server.http()) {
         return {0, server.failure()};
     }

@@ -1,9 +1,10 @@
 #pragma once
 // The system's print server (CUPS), asked afresh each time: its queues, which one is the
 // default, a queue's state and paper, and job submission with the job id the server gave.
-// Every call has a bounded time: a server that accepts a connection and then never answers
-// ends the call with a timeout rather than holding the caller. The calls block their own
-// thread; callers on the window's thread go through offWindowThread (off_thread.h).
+// Each call has one deadline for the whole of it and ends early on its bound's Cancel: a server
+// that accepts a connection and then never answers ends the call with a timeout rather than
+// holding the caller. The calls block their own thread; callers on the window's thread run
+// them through callServer (server_call.h).
 #include <QList>
 #include <QMarginsF>
 #include <QSizeF>
@@ -11,7 +12,13 @@
 #include <chrono>
 #include <optional>
 
+#include "platform/printer/server_call.h"
+
 namespace platform::printer {
+
+// How long one call to the print server may take, all of it. Tests shorten it.
+std::chrono::milliseconds printServerTimeout();
+void setPrintServerTimeout(std::chrono::milliseconds timeout);
 
 struct PrintQueue {
     enum class State { Idle, Printing, Stopped };
@@ -23,7 +30,7 @@ struct PrintQueue {
     State state = State::Idle;
     QString message;      // the server's own words on the state, when it has any
 
-    // "Ready", "Printing", "Paused", "Stopped", each with ", not accepting jobs" when so.
+    // "Not accepting jobs" when it refuses jobs, else "Ready", "Printing", "Paused", "Stopped".
     QString stateText() const;
 };
 
@@ -48,25 +55,27 @@ struct QueuePaper {
     QMarginsF hardwareMargins;
 };
 
-QueueList listQueues();
+QueueList listQueues(const CallBound& bound = CallBound(printServerTimeout()));
+// listQueues run through callServer: from the window's thread, without holding it.
+QueueList awaitQueues(const CallBound& bound);
+// What a list call that ended without the server's answer leaves us knowing.
+QueueList unansweredQueues(const CallBound& bound);
 // nullopt when the server does not say (the caller keeps the locale's paper).
-std::optional<QueuePaper> queuePaper(const QString& queue);
+std::optional<QueuePaper> queuePaper(const QString& queue,
+                                     const CallBound& bound = CallBound(printServerTimeout()));
 
 struct JobResult {
     int jobId = 0;   // the server's job id; 0 when refused or failed
     QString reason;  // the server's reason when refused or failed
 };
 // Submits a PDF file as one job titled title.
-JobResult submitPdf(const QString& queue, const QString& file, const QString& title);
+JobResult submitPdf(const QString& queue, const QString& file, const QString& title,
+                    const CallBound& bound = CallBound(printServerTimeout()));
 
 // Makes libcups on the calling thread read afresh where the print server is (environment,
 // client.conf): it remembers the server per thread, and Qt's printer lookup, which the
 // set-up dialog's device uses, runs on the window's thread.
 void forgetServerName();
 
-// How long one exchange with the print server may take (connecting, then each wait for a
-// reply). Tests shorten it.
-std::chrono::milliseconds printServerTimeout();
-void setPrintServerTimeout(std::chrono::milliseconds timeout);
 
 }  // namespace platform::printer

@@ -5,7 +5,6 @@
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
-#include <QLocale>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QStandardPaths>
@@ -13,7 +12,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/runtime/off_thread.h"
+#include "platform/printer/system_paper.h"
 #include "platform/runtime/error.h"
 
 namespace platform::printer {
@@ -68,8 +67,7 @@ namespace {
 std::unique_ptr<QPdfWriter> pdfWriter(const QString& file) {
     auto writer = std::make_unique<QPdfWriter>(file);
     writer->setResolution(kDeviceResolution);
-    const bool imperial = QLocale::system().measurementSystem() == QLocale::ImperialUSSystem;
-    writer->setPageSize(QPageSize(imperial ? QPageSize::Letter : QPageSize::A4));
+    writer->setPageSize(systemPaperSize());
     return writer;
 }
 
@@ -83,11 +81,7 @@ Printer::~Printer() {
     }
 }
 
-Printer::Target Printer::resolveTarget() const {
-    if (chosen_ && chosen_->kind != Target::Kind::Queue) {
-        return *chosen_;
-    }
-    const QueueList list = offWindowThread(listQueues);
+Printer::Target Printer::targetOf(const QueueList& list) const {
     Target target;
     if (chosen_) {
         target = *chosen_;
@@ -114,24 +108,58 @@ Printer::Target Printer::resolveTarget() const {
     return {Target::Kind::PdfFallback, {}, QStringLiteral("No printer installed"), {}};
 }
 
+Printer::Target Printer::resolveTarget(const CallBound& bound) const {
+    if (chosen_ && chosen_->kind != Target::Kind::Queue) {
+        return *chosen_;
+    }
+    return targetOf(awaitQueues(bound));
+}
+
+void Printer::askServer(QObject* context, std::function<void()> answered) {
+    if (chosen_ && chosen_->kind != Target::Kind::Queue) {
+        shown_ = lastKnown_ = *chosen_;
+        answered();
+        return;
+    }
+    // Until this answer comes the dialog names nothing: a document started meanwhile asks the
+    // server itself rather than going by an earlier dialog's answer.
+    shown_.reset();
+    const CallBound bound(printServerTimeout());
+    callServerLater<QueueList>(
+        [](const CallBound& b) { return listQueues(b); }, bound, context,
+        [this, bound, answered](std::optional<QueueList> list) {
+            shown_ = lastKnown_ = targetOf(list ? *list : unansweredQueues(bound));
+            answered();
+        });
+}
+
+QString Printer::knownDeviceName() const {
+    const std::optional<Target>& known = shown_ ? shown_ : lastKnown_;
+    return known ? nameOf(*known) : QString();
+}
+
 bool Printer::isPdfPrinter() {
-    const Target target = document_ ? *document_ : resolveTarget();
+    const Target target = document_ ? *document_ : resolveTarget(CallBound(printServerTimeout()));
     return target.kind == Target::Kind::PdfFallback || target.kind == Target::Kind::PdfFile;
 }
 
-QString Printer::DeviceName() {
-    shown_ = resolveTarget();
-    switch (shown_->kind) {
+QString Printer::nameOf(const Target& target) {
+    switch (target.kind) {
         case Target::Kind::Queue:
-            return shown_->name;
+            return target.name;
         case Target::Kind::PdfFallback:
             return QStringLiteral("PDF printer (saves to Documents)");
         case Target::Kind::PdfFile:
-            return QStringLiteral("PDF printer (%1)").arg(shown_->name);
+            return QStringLiteral("PDF printer (%1)").arg(target.name);
         case Target::Kind::Unavailable:
             break;
     }
     return QStringLiteral("No printer available");
+}
+
+QString Printer::DeviceName() {
+    shown_ = lastKnown_ = resolveTarget(CallBound(printServerTimeout()));
+    return nameOf(*shown_);
 }
 
 QString Printer::DeviceState() const {
@@ -256,18 +284,26 @@ void Printer::prepareDocument() {
     if (document_) {
         return;
     }
-    Target target = shown_ ? *shown_ : resolveTarget();
+    // One deadline from here to the server's confirmation of the job.
+    documentBound_.emplace(printServerTimeout());
+    Target target = shown_ ? *shown_ : resolveTarget(*documentBound_);
     QString output;
     QPageLayout layout = device_->pageLayout();
     QMarginsF hardware;
     switch (target.kind) {
         case Target::Kind::Unavailable:
+            endDocumentState();  // the next document asks again
             raisePrinterError(target.reason);
         case Target::Kind::Queue: {
             const QString queue = target.name;
-            if (const auto paper = offWindowThread([queue] { return queuePaper(queue); })) {
-                layout.setPageSize(QPageSize(paper->size, QPageSize::Millimeter));
-                hardware = paper->hardwareMargins;
+            const auto paper = callServer<std::optional<QueuePaper>>(
+                [queue](const CallBound& b) { return queuePaper(queue, b); }, *documentBound_);
+            if (!paper) {
+                raisePrinterError(documentBound_->whyOver());
+            }
+            if (*paper) {
+                layout.setPageSize(QPageSize((*paper)->size, QPageSize::Millimeter));
+                hardware = (*paper)->hardwareMargins;
             }
             spool_ = std::make_unique<QTemporaryFile>(QDir::tempPath() +
                                                       QStringLiteral("/melodrome-job-XXXXXX.pdf"));
@@ -317,24 +353,40 @@ void Printer::beginDocument() {
 
 void Printer::submitDocument() {
     const Target target = *document_;
-    const std::unique_ptr<QTemporaryFile> spool = std::move(spool_);  // removed when done
-    const QString file = spool ? spool->fileName() : QString();
+    const CallBound bound = documentBound_ ? *documentBound_ : CallBound(printServerTimeout());
+    QString file;
+    if (spool_ && target.kind == Target::Kind::Queue) {
+        // The job's worker removes the spool file when done: a wait given up on must not pull
+        // the file from under a submission still running.
+        spool_->setAutoRemove(false);
+        file = spool_->fileName();
+    }
     const QString title = documentName_;
     endDocumentState();
     if (target.kind != Target::Kind::Queue) {
         return;
     }
     const QString queue = target.name;
-    const JobResult job = offWindowThread([=] { return submitPdf(queue, file, title); });
-    if (job.jobId <= 0) {
-        raisePrinterError(job.reason);
+    const auto job = callServer<JobResult>(
+        [=](const CallBound& b) {
+            const JobResult result = submitPdf(queue, file, title, b);
+            QFile::remove(file);
+            return result;
+        },
+        bound);
+    if (!job) {
+        raisePrinterError(bound.whyOver());
     }
-    lastJobId_ = job.jobId;
+    if (job->jobId <= 0) {
+        raisePrinterError(job->reason);
+    }
+    lastJobId_ = job->jobId;
 }
 
 void Printer::endDocumentState() {
     // The next document asks the print server again.
     document_.reset();
+    documentBound_.reset();
     shown_.reset();
     spool_.reset();
 }
@@ -352,11 +404,18 @@ QPrinter& Printer::device() {
     // Made at first use only, and off the window's thread: constructing it asks Qt's printer
     // lookup, which a silent print server holds up for minutes.
     if (!setupDevice_) {
-        setupDevice_ = offWindowThread([] {
-            auto device = std::make_unique<QPrinter>(QPrinter::HighResolution);
-            device->setOutputFormat(QPrinter::PdfFormat);
-            return device;
-        });
+        const CallBound bound(printServerTimeout());
+        auto made = callServer<std::shared_ptr<QPrinter>>(
+            [](const CallBound&) {
+                auto device = std::make_shared<QPrinter>(QPrinter::HighResolution);
+                device->setOutputFormat(QPrinter::PdfFormat);
+                return device;
+            },
+            bound);
+        if (!made) {
+            raisePrinterError(bound.whyOver());
+        }
+        setupDevice_ = std::move(*made);
     }
     return *setupDevice_;
 }
@@ -395,6 +454,9 @@ void Printer::choiceMade() {
     }
     setupCancelled();
     shown_.reset();
+    if (chosen_) {
+        lastKnown_ = chosen_;  // named at once; its state comes with the server's next answer
+    }
 }
 
 namespace {

@@ -8,12 +8,14 @@
 // when the server has accepted it and given it a job id.
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
 #include "platform/printer/print_surface.h"
 #include "platform/printer/print_system.h"
 
+class QObject;
 class QPainter;
 class QPdfWriter;
 class QPrinter;
@@ -30,6 +32,11 @@ class Printer : public PrintSurface {
 
     // Asks the print server afresh; the document that follows goes where this named.
     QString DeviceName();
+    // The same without waiting: answered runs on context's thread once the server answered or
+    // the deadline passed, and DeviceName's answer is then knownDeviceName().
+    void askServer(QObject* context, std::function<void()> answered);
+    // What the print server said last, in this dialog or an earlier one; empty before any answer.
+    QString knownDeviceName() const;
     // The state of the printer DeviceName named: "Ready", "Paused", a reason it cannot print.
     QString DeviceState() const;
     double ScaleWidth() override;
@@ -68,7 +75,9 @@ class Printer : public PrintSurface {
     };
 
   private:
-    Target resolveTarget() const;
+    Target targetOf(const QueueList& list) const;
+    Target resolveTarget(const CallBound& bound) const;
+    static QString nameOf(const Target& target);
     void prepareDocument();
     void beginDocument();
     void submitDocument();
@@ -77,7 +86,7 @@ class Printer : public PrintSurface {
     void printLine(const QString& line);
 
     std::unique_ptr<QPdfWriter> device_;     // draws and measures the document
-    std::unique_ptr<QPrinter> setupDevice_;  // what the set-up dialog works on
+    std::shared_ptr<QPrinter> setupDevice_;  // what the set-up dialog works on
     std::unique_ptr<QPainter> painter_;
     StdFont font_;
     QString documentName_ = QStringLiteral("Document");
@@ -86,6 +95,8 @@ class Printer : public PrintSurface {
     QString setupOfferedFile_;
     std::optional<Target> chosen_;    // set in the set-up dialog: a queue or a PDF file
     std::optional<Target> shown_;     // what DeviceName last named
+    std::optional<Target> lastKnown_; // kept across documents, for a dialog that just opened
+    std::optional<CallBound> documentBound_;  // the deadline of the document being drawn
     std::optional<Target> document_;  // the target of the document being drawn
     std::unique_ptr<QTemporaryFile> spool_;
     double currentY_ = 0;  // device pixels from the top of the printable area

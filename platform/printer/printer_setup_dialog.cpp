@@ -7,7 +7,6 @@
 #include <QPrinter>
 #include <QVBoxLayout>
 
-#include "platform/runtime/off_thread.h"
 #include "platform/printer/print_system.h"
 
 namespace platform::printer {
@@ -20,7 +19,7 @@ PrinterSetupDialog::PrinterSetupDialog(QPrinter& printer, QWidget* owner)
     state_->setObjectName(QStringLiteral("PrinterState"));
     state_->setWordWrap(true);
 
-    const QueueList list = offWindowThread(listQueues);
+    const QueueList list = awaitQueues(CallBound(printServerTimeout()));
     for (const PrintQueue& queue : list.queues) {
         printers_->addItem(queue.name, queue.stateText());
         if (queue.isDefault) {

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 #include "platform/printer/printer.h"
 #include "platform/runtime/error.h"
@@ -41,8 +42,10 @@ frmPrint::frmPrint(QWidget* parent)
     // The printer's name on one line and the server's word on its state under it.
     setGeometryTwips(lblPrinter, 900, 120, 3375, 255);
     lblPrinter->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setGeometryTwips(lblPrinterState, 900, 375, 3375, 255);
+    // The state may be a server's long reason: it wraps over the room left of the buttons.
+    setGeometryTwips(lblPrinterState, 900, 375, 3540, 255);
     lblPrinterState->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblPrinterState->setWordWrap(true);
     Label2->setFont(dialogFont(12, true));
     Label2->setWordWrap(true);
     Label2->setText(
@@ -64,18 +67,79 @@ frmPrint::frmPrint(QWidget* parent)
     connect(cmdCancel, &QPushButton::clicked, this, &frmPrint::cmdCancel_Click);
     connect(cmdSetup, &QPushButton::clicked, this, &frmPrint::cmdSetup_Click);
 
-    // Load: name the current printer.
-    showPrinter();
+    // Load: name the current printer, as soon as the print server says which it is.
+    waitView_.emplace(*this);
+    askForPrinter();
 }
 
-void frmPrint::showPrinter() {
+namespace {
+const QString kAsking = QStringLiteral("Asking the print server\u2026");
+}
+
+void frmPrint::askForPrinter() {
     auto& printer = platform::printer::currentPrinter();
-    const QString name = printer.DeviceName();
+    asking_ = true;
+    showPrinter(printer.knownDeviceName(), kAsking);
+    printer.askServer(this, [this] {
+        asking_ = false;
+        const auto& answered = platform::printer::currentPrinter();
+        showPrinter(answered.knownDeviceName(), answered.DeviceState());
+    });
+}
+
+void frmPrint::showPrinter(const QString& name, const QString& state) {
     lblPrinter->setText(name);
     lblPrinter->setToolTip(name);
-    lblPrinterState->setText(lblPrinterState->fontMetrics().elidedText(
-        printer.DeviceState(), Qt::ElideRight, lblPrinterState->width()));
-    lblPrinterState->setToolTip(printer.DeviceState());
+    lblPrinterState->setText(state);
+    lblPrinterState->setToolTip(state);
+    layOutState();
+}
+
+void frmPrint::layOutState() {
+    // The state takes the lines its text needs; the fax note moves down under it and the
+    // dialog grows only when both would not fit its designed height.
+    const QRect area = lblPrinterState->geometry();
+    const int needed = std::max(lblPrinterState->heightForWidth(area.width()),
+                                platform::ui::twipsToPixelsY(255));
+    lblPrinterState->resize(area.width(), needed);
+    const int noteTop =
+        std::max(platform::ui::twipsToPixelsY(660), area.top() + needed + platform::ui::twipsToPixelsY(45));
+    Label2->move(Label2->x(), noteTop);
+    const int bottom = Label2->isVisibleTo(this) ? Label2->geometry().bottom()
+                                                 : area.top() + needed;
+    setFixedHeight(std::max(platform::ui::twipsToPixelsY(1995),
+                            bottom + platform::ui::twipsToPixelsY(60)));
+}
+
+void frmPrint::showEvent(QShowEvent* event) {
+    layOutState();  // the flow has shown or hidden the fax note by now
+    QDialog::showEvent(event);
+}
+
+void frmPrint::waitBegins(std::function<void()> cancel) {
+    cancelWait_ = std::move(cancel);
+    stateBeforeWait_ = lblPrinterState->text();
+    showPrinter(lblPrinter->text(), kAsking);
+    cmdOK->setEnabled(false);
+    cmdSetup->setEnabled(false);
+    // After "Ok" the dialog is hidden while its flow prints; it shows the wait again, modal,
+    // so that nothing else starts meanwhile.
+    if (!isVisible()) {
+        shownForWait_ = true;
+        setWindowModality(Qt::ApplicationModal);
+        show();
+    }
+}
+
+void frmPrint::waitEnds() {
+    cancelWait_ = nullptr;
+    cmdOK->setEnabled(true);
+    cmdSetup->setEnabled(true);
+    showPrinter(lblPrinter->text(), stateBeforeWait_);
+    if (shownForWait_) {
+        shownForWait_ = false;
+        hide();
+    }
 }
 
 void frmPrint::cmdOK_Click() {
@@ -84,6 +148,10 @@ void frmPrint::cmdOK_Click() {
 }
 
 void frmPrint::cmdCancel_Click() {
+    if (cancelWait_) {
+        cancelWait_();  // ends the wait; what the flow was doing decides what follows
+        return;
+    }
     accepted_ = platform::vbFalse;
     hide();
 }
@@ -94,6 +162,11 @@ void frmPrint::reject() {
 
 void frmPrint::closeEvent(QCloseEvent* event) {
     // The close box hides the dialog as "Cancel" does; it stays loaded for its flow.
+    if (event->spontaneous() && cancelWait_) {
+        event->ignore();
+        cancelWait_();
+        return;
+    }
     if (event->spontaneous()) {
         accepted_ = platform::vbFalse;
         event->ignore();
@@ -112,7 +185,7 @@ void frmPrint::cmdSetup_Click() {
         CD1.setAction(5);
     } catch (const platform::RuntimeError&) {
     }
-    showPrinter();
+    askForPrinter();
 }
 
 }  // namespace survey32

@@ -6,6 +6,7 @@ chmod 700 "$root/runtime"
 export HOME="$root/home" XDG_CONFIG_HOME="$root/config" XDG_DATA_HOME="$root/data"
 export XDG_CACHE_HOME="$root/cache" XDG_RUNTIME_DIR="$root/runtime"
 export CUPS_SERVER="$root/runtime/no-cups.sock" QT_QPA_PLATFORM=xcb
-unset SESSION_MANAGER MELODROME_DRIVES MELODROME_TEST_ROOT
+export PAPERCONF="$root/config/no-papersize"
+unset SESSION_MANAGER MELODROME_DRIVES MELODROME_TEST_ROOT PAPERSIZE
 
 fail() { echo "FAIL: $*" >&2; exit 1; }

@@ -53,6 +53,9 @@ void enterSandbox(const QString& root) {
     setEnv("QT_QPA_PLATFORM", offscreenPlatform(root));
     // No CUPS server: printing tests must never reach a real printer.
     setEnv("CUPS_SERVER", root + QStringLiteral("/runtime/no-cups.sock"));
+    // No system paper setting: the machine's /etc/papersize must not decide a test's paper.
+    ::unsetenv("PAPERSIZE");
+    setEnv("PAPERCONF", root + QStringLiteral("/config/no-papersize"));
     platform::settings::setStoreFolder(root + QStringLiteral("/config/Melodrome"));
 }
 

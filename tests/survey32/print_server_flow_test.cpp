@@ -122,8 +122,9 @@ TEST_F(PrintServerFlow, EveryFailureOfTheServerIsThePrinterErrorBoxWithItsReason
         c.before(*cups_);
         testing_support::ScriptedUiHost ui;
         ui.onModal([&](QDialog& d) {
+            frmPrint& dialog = asPrintDialog(d);  // the dialog has named the queue by now
             c.during(*cups_);
-            asPrintDialog(d).cmdOK->click();
+            dialog.cmdOK->click();
             return 0;
         });
         ui.answerBox(1);

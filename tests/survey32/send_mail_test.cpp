@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/mail/mail_config.h"
 #include "survey32/maker.h"
 #include "tests/support/scripted_ui_host.h"
 #include "tests/survey32/recording_mail_backend.h"
@@ -55,7 +56,14 @@ TEST_P(SendMailFailures, ShowTheOneMessageAndReturnFalse) {
     platform::mail::ScopedBackendOverride use(c.haveBackend ? backend : nullptr);
     platform::mail::MAPISession session;
     platform::mail::MAPIMessages messages;
+    testing::internal::CaptureStderr();
     EXPECT_EQ(intSendMail("body", session, messages), platform::vbFalse);
+    const std::string said = testing::internal::GetCapturedStderr();
+    // Only a missing mail program says where to set one up.
+    EXPECT_EQ(said.find(platform::mail::mailConfigPath().toStdString()) != std::string::npos,
+              !c.haveBackend)
+        << said;
+    EXPECT_EQ(said.find("SMTP") != std::string::npos, !c.haveBackend) << said;
     ASSERT_EQ(ui.boxes().size(), 1u);
     EXPECT_EQ(ui.boxes()[0].prompt, c.message);
     EXPECT_EQ(ui.boxes()[0].style, 48);

@@ -143,21 +143,47 @@ TEST_F(FileNumberTest, OutputEmptiesAppendAddsBothWriteAnsiWithCrLf) {
               "5\r\nno end?\r\n");
 }
 
-TEST_F(FileNumberTest, LinesEndAtCrCrLfOrLf) {
+TEST_F(FileNumberTest, WithACrInTheFirstBlockLinesEndAtCrOrCrLfOnly) {
     // The CR LF of the first line straddles the read-ahead of 64 KiB.
     const QByteArray longLine(64 * 1024 - 1, 'x');
-    makeFile("in.txt", longLine + "\r\none\r\n\r\ntwo\rthree\nfour");
+    makeFile("in.txt", longLine + "\r\none\r\n\r\ntwo\rthree\nfour\n\rfive");
     Open(win("in.txt"), OpenMode::Input, 1);
     EXPECT_EQ(LineInput(1), QString::fromLatin1(longLine));
     QStringList lines;
     while (!Eof(1)) {
         lines.append(LineInput(1));
     }
-    EXPECT_EQ(lines, (QStringList{"one", "", "two", "three", "four"}));
+    EXPECT_EQ(lines, (QStringList{"one", "", "two", "three\nfour\n", "five"}));
     EXPECT_EQ(errorOf([] { LineInput(1); }), 62);
 }
 
-// Lines of every length from 0 to 599 (longer than the search window for line ends), so that
+TEST_F(FileNumberTest, TheFirstBlockReadDecidesTheLineEnds) {
+    const QByteArray firstBlock(64 * 1024, 'a');
+    struct Case {
+        const char* name;
+        QByteArray content;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"no CR: LF ends lines", "one\ntwo\n\nthree", {"one", "two", "", "three"}},
+        {"no CR in the first block: a later CR LF is one end",
+         firstBlock + "\nb\r\nc\rd\n",
+         {QString::fromLatin1(firstBlock), "b", "c\rd"}},
+        {"a CR anywhere in the first block", "one\ntwo\nthree\r", {"one\ntwo\nthree"}},
+    };
+    for (const Case& c : cases) {
+        makeFile("ends.txt", c.content);
+        Open(win("ends.txt"), OpenMode::Input, 1);
+        QStringList lines;
+        while (!Eof(1)) {
+            lines.append(LineInput(1));
+        }
+        Close(1);
+        EXPECT_EQ(lines, c.lines) << c.name;
+    }
+}
+
+// Lines of every length from 0 to 599, so that
 // line ends fall at every offset of the 64 KiB read-ahead, for each kind of line end.
 TEST_F(FileNumberTest, EveryLineComesBackWhereverItsEndFalls) {
     for (const char* end : {"\n", "\r", "\r\n"}) {

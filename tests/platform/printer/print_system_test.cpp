@@ -2,9 +2,6 @@
 // the queues as the server has them at each use, the job id of an accepted job, and the
 // server's own reason for every refusal, stop and silence.
 #include <gtest/gtest.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -14,7 +11,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <cstring>
 #include <optional>
 
 #include "platform/printer/print_system.h"
@@ -22,9 +18,11 @@
 #include "platform/printer/printer_setup_dialog.h"
 #include "platform/runtime/error.h"
 #include "tests/support/private_cups.h"
+#include "tests/support/silent_server.h"
 
 using namespace platform::printer;
 using testing_support::PrivateCups;
+using testing_support::SilentServer;
 
 namespace {
 
@@ -80,32 +78,33 @@ class TickCounter {
     int ticks_ = 0;
 };
 
-// A local socket that takes connections (into its backlog) and never says a word.
-class SilentServer {
-  public:
-    explicit SilentServer(const QString& path) : fd_(::socket(AF_UNIX, SOCK_STREAM, 0)) {
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        const QByteArray name = path.toLocal8Bit();
-        std::memcpy(address.sun_path, name.constData(),
-                    std::min<size_t>(name.size(), sizeof address.sun_path - 1));
-        listening_ = fd_ >= 0 &&
-                     ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-                     ::listen(fd_, 64) == 0;
-    }
-    ~SilentServer() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    bool listening() const { return listening_; }
-
-  private:
-    int fd_;
-    bool listening_ = false;
-};
-
 }  // namespace
+
+TEST(QueueState, ARefusingQueueSaysSoAndNothingThatContradictsIt) {
+    using State = PrintQueue::State;
+    struct Case {
+        bool accepting;
+        bool paused;
+        State state;
+        const char* text;
+    };
+    const Case cases[] = {
+        {true, false, State::Idle, "Ready"},
+        {true, false, State::Printing, "Printing"},
+        {true, true, State::Stopped, "Paused"},
+        {true, false, State::Stopped, "Stopped"},
+        {false, false, State::Idle, "Not accepting jobs"},
+        {false, true, State::Stopped, "Not accepting jobs"},
+        {false, false, State::Printing, "Not accepting jobs"},
+    };
+    for (const Case& c : cases) {
+        PrintQueue q;
+        q.accepting = c.accepting;
+        q.paused = c.paused;
+        q.state = c.state;
+        EXPECT_EQ(q.stateText(), c.text) << c.accepting << c.paused << int(c.state);
+    }
+}
 
 TEST_F(PrintServer, ListsEveryQueueWithTheDefaultAndItsState) {
     cups_->addQueue("Ready");
@@ -123,7 +122,7 @@ TEST_F(PrintServer, ListsEveryQueueWithTheDefaultAndItsState) {
     };
     const Case cases[] = {{"Ready", false, "Ready"},
                           {"Held", true, "Paused"},
-                          {"Closed", false, "Ready, not accepting jobs"}};
+                          {"Closed", false, "Not accepting jobs"}};
     ASSERT_EQ(list.queues.size(), 3);
     for (const Case& c : cases) {
         const auto queue = list.find(c.name);
@@ -208,7 +207,7 @@ TEST_F(PrintServer, ARefusedJobRaisesPrinterErrorWithTheServersReason) {
     cups_->reject("Closed");
     EXPECT_EQ(currentPrinter().DeviceState(), "");
     currentPrinter().DeviceName();
-    EXPECT_EQ(currentPrinter().DeviceState(), "Ready, not accepting jobs");
+    EXPECT_EQ(currentPrinter().DeviceState(), "Not accepting jobs");
     const auto error = printLine("refused");
     ASSERT_TRUE(error);
     EXPECT_EQ(error->number(), kPrinterError);
@@ -264,7 +263,8 @@ TEST(SilentPrintServer, EveryCallEndsInBoundedTimeWithTheEventLoopRunning) {
     Printer& printer = currentPrinter();
     EXPECT_EQ(printer.DeviceName(), "No printer available");
     EXPECT_TRUE(printer.DeviceState().contains("did not answer")) << printer.DeviceState().toStdString();
-    EXPECT_LT(clock.elapsed(), 10000);
+    // One deadline for the whole call: listing asks the server twice (queues, then default).
+    EXPECT_LT(clock.elapsed(), 1500 + 1000);
     EXPECT_GT(ticks.ticks(), 5);
     try {
         printer.Print("never printed");
@@ -275,6 +275,16 @@ TEST(SilentPrintServer, EveryCallEndsInBoundedTimeWithTheEventLoopRunning) {
     }
     const QueueList list = listQueues();
     EXPECT_EQ(list.outcome, QueueList::Outcome::Failed);
+
+    // A Cancel from the waiting side ends a call at once, long before its deadline.
+    const CallBound bound(std::chrono::milliseconds(60000));
+    QTimer::singleShot(200, [bound] { bound.cancel(); });
+    QElapsedTimer cancelled;
+    cancelled.start();
+    const QueueList gaveUp = awaitQueues(bound);
+    EXPECT_LT(cancelled.elapsed(), 5000);
+    EXPECT_EQ(gaveUp.outcome, QueueList::Outcome::Failed);
+    EXPECT_TRUE(gaveUp.reason.contains("cancelled")) << gaveUp.reason.toStdString();
     const JobResult job = submitPdf("Any", dir.path() + "/none.pdf", "x");
     EXPECT_EQ(job.jobId, 0);
     EXPECT_FALSE(job.reason.isEmpty());

@@ -62,13 +62,13 @@ TEST_F(Import, EachLineIsARecordOrOneErrorRow) {
         "x,,,922337203685477.5808,,,",     // 18
         "x,,,,,,last",                     // 19 record, no line end
     };
-    // Mixed line ends, and none after the last line.
-    const QByteArray ends[] = {"\r\n", "\n", "\r"};
+    // Both line ends of a file with CRs, and none after the last line.
+    const QByteArray ends[] = {"\r\n", "\r"};
     QByteArray file;
     for (size_t i = 0; i < std::size(lines); ++i) {
         file += lines[i];
         if (i + 1 < std::size(lines))
-            file += ends[i % 3];
+            file += ends[i % 2];
     }
     const QString in = input(file);
     ScriptedUiHost h;
@@ -106,6 +106,40 @@ TEST_F(Import, EachLineIsARecordOrOneErrorRow) {
     EXPECT_EQ(value(5, "Notes").asString(), QString::fromUtf16(u"a\0b", 3));
     EXPECT_EQ(value(6, "Notes").asString(), QString::fromUtf16(u"\u00ff\u00fe"));
     EXPECT_EQ(value(7, "Notes").asString(), "last");
+}
+
+TEST_F(Import, LineEndsFollowTheFile) {
+    struct Case {
+        const char* name;
+        QByteArray file;
+        int records;
+        std::vector<int> refusedLines;
+        QString firstNotes;
+    };
+    const Case cases[] = {
+        // Spreadsheets end rows with CR LF and keep a break inside a quoted cell as LF.
+        {"spreadsheet rows",
+         "a,1,2,3.5,1996-12-25,-1,\"first\nsecond\"\r\nb,,,,,,\"one\ntwo\nthree\"\r\nc,,,,,,x", 3,
+         {}, "\"first\nsecond\""},
+        {"LF only", "a,,,,,,x\nb,,,,,,y\n\nc\nd,,,,,,z\n", 3, {3, 4}, "x"},
+        {"a CR alone ends a line where CRs are", "a,,,,,,x\rb,,,,,,y\nz\r", 2, {}, "x"},
+    };
+    for (const Case& c : cases) {
+        db.Execute("DELETE FROM Dest");
+        if (blnTableExists(db, "KORVA Import Errors") >= 0) {
+            db.Execute("DELETE FROM [KORVA Import Errors]");
+        }
+        ScriptedUiHost h;
+        EXPECT_EQ(blnImportFile(db, input(c.file), "Dest", ","), -1) << c.name;
+        EXPECT_EQ(count("Dest"), c.records) << c.name;
+        std::vector<int> refused;
+        for (const ErrorRow& r : errorRows()) {
+            refused.push_back(r.line);
+        }
+        EXPECT_EQ(refused, c.refusedLines) << c.name;
+        EXPECT_EQ(value(0, "Notes").asString(), c.firstNotes) << c.name;
+    }
+    EXPECT_EQ(value(1, "Notes").asString(), "y\nz") << "the LF inside the line is kept";
 }
 
 TEST_F(Import, ASecondImportAppendsToTheSameErrorTable) {
