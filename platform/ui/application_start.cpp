@@ -53,8 +53,8 @@ class StartGuard {
         if (type == QtFatalMsg) {
             guard->fail(text);
         }
-        guard->held_.append({type, context.file, context.line, context.function,
-                             context.category, text});
+        guard->held_.append(
+            {type, context.file, context.line, context.function, context.category, text});
     }
 
     // The first reason the platform layer gave, on one line; the process ends before Qt

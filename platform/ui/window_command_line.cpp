@@ -15,9 +15,11 @@ namespace {
 // The options QGuiApplication and QApplication take themselves, with one dash or two. A
 // session manager restarts a program with -session, a user may pick -style or -platform.
 constexpr std::string_view kQtValueOptions[] = {
-    "platform", "platformpluginpath", "platformtheme", "plugin",   "qmljsdebugger",
-    "qwindowgeometry", "qwindowicon", "qwindowtitle",  "session",  "display",
-    "geometry", "style", "stylesheet"};
+    "platform",    "platformpluginpath", "platformtheme",
+    "plugin",      "qmljsdebugger",      "qwindowgeometry",
+    "qwindowicon", "qwindowtitle",       "session",
+    "display",     "geometry",           "style",
+    "stylesheet"};
 constexpr std::string_view kQtFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
 // Qt reads these two as -style=NAME as well.
 constexpr std::string_view kQtJoinedOptions[] = {"style=", "stylesheet="};

@@ -16,8 +16,7 @@ BareRun startBare(const QString& exe, const QStringList& args, const QStringList
     env.insert("XDG_RUNTIME_DIR", home.path() + "/run");
     env.insert("PATH", qEnvironmentVariable("PATH"));
     for (const QString& variable : environment) {
-        env.insert(variable.section(QLatin1Char('='), 0, 0),
-                   variable.section(QLatin1Char('='), 1));
+        env.insert(variable.section(QLatin1Char('='), 0, 0), variable.section(QLatin1Char('='), 1));
     }
     QProcess p;
     p.setProcessEnvironment(env);
@@ -64,9 +63,15 @@ void expectRefusalsBeforeStarting(const QString& exe, const QString& program) {
     } cases[] = {
         {{"--bogus"}, {}, 2, program + ": unknown option --bogus (" + program + " --help)"},
         {{"-bogus"}, {}, 2, program + ": unknown option -bogus (" + program + " --help)"},
-        {{"Z_Vorn.mdb"}, {}, 2, program + ": unexpected argument Z_Vorn.mdb (" + program + " --help)"},
+        {{"Z_Vorn.mdb"},
+         {},
+         2,
+         program + ": unexpected argument Z_Vorn.mdb (" + program + " --help)"},
         {{"-style"}, {}, 2, program + ": no value given to -style (" + program + " --help)"},
-        {{"-reverse", "--bogus"}, {}, 2, program + ": unknown option --bogus (" + program + " --help)"},
+        {{"-reverse", "--bogus"},
+         {},
+         2,
+         program + ": unknown option --bogus (" + program + " --help)"},
         {{}, {}, 1, noDisplay + "DISPLAY is not set)"},
         {{"-platform", "xcb"}, {}, 1, noDisplay + "DISPLAY is not set)"},
         {{}, {"QT_QPA_PLATFORM=xcb"}, 1, noDisplay + "DISPLAY is not set)"},
@@ -80,8 +85,8 @@ void expectRefusalsBeforeStarting(const QString& exe, const QString& program) {
         const BareRun run = startBare(exe, c.args, c.environment);
         EXPECT_EQ(run.status, c.status) << what.toStdString() << ": " << run.err.toStdString();
         EXPECT_EQ(run.out, "") << what.toStdString();
-        EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << what.toStdString() << ": "
-                                                         << run.err.toStdString();
+        EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1)
+            << what.toStdString() << ": " << run.err.toStdString();
         if (c.says.endsWith(QLatin1Char('('))) {
             EXPECT_TRUE(run.err.startsWith(c.says) && run.err.endsWith(")\n"))
                 << what.toStdString() << ": " << run.err.toStdString();

@@ -14,8 +14,7 @@ struct BareRun {
 };
 
 // `environment` adds variables ("NAME=value") to the bare ones.
-BareRun startBare(const QString& exe, const QStringList& args,
-                  const QStringList& environment = {});
+BareRun startBare(const QString& exe, const QStringList& args, const QStringList& environment = {});
 
 // --help, -h and --version of a program answer before anything starts: status 0, the usage
 // line (then a text starting with `about`) or the version, nothing on standard error and

@@ -79,8 +79,9 @@ std::optional<QString> rememberedDatabase() {
                              ? platform::settings::GetSetting(application, section, key)
                              : QString();
     if (path.trimmed().isEmpty()) {
-        printError(QStringLiteral("melodrome-db: no database is remembered; give the database "
-                                  "FILE after the command"));
+        printError(
+            QStringLiteral("melodrome-db: no database is remembered; give the database "
+                           "FILE after the command"));
         return std::nullopt;
     }
     if (!platform::isTrue(utilities::bFileAccessible(path))) {
