@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 
 #include "platform/ui/window_command_line.h"
 
@@ -32,6 +33,7 @@ class StartGuard {
     }
     ~StartGuard() {
         qInstallMessageHandler(previous_);
+        const std::lock_guard lock(mutex_);
         active() = nullptr;
         for (const HeldMessage& m : held_) {
             const QMessageLogContext context(m.file.constData(), m.line, m.function.constData(),
@@ -48,8 +50,10 @@ class StartGuard {
         return guard;
     }
 
+    // Qt may log from a thread of its own while the application is made.
     static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
         StartGuard* guard = active();
+        const std::lock_guard lock(guard->mutex_);
         if (type == QtFatalMsg) {
             guard->fail(text);
         }
@@ -77,6 +81,7 @@ class StartGuard {
     const char* program_;
     QtMessageHandler previous_ = nullptr;
     QList<HeldMessage> held_;
+    std::mutex mutex_;
 };
 
 }  // namespace
