@@ -22,6 +22,6 @@ if [[ $# -ge 2 ]]; then
   work="$(mktemp -d)"
   cp "$corpus"/* "$work"/
   echo "build.sh: new inputs go to $work (merge them into $corpus with -merge=1)"
-  ASAN_OPTIONS=detect_leaks=0 "$build/bin/$program" -max_total_time="$2" -max_len=65536 \
-    -rss_limit_mb=2048 "$work"
+  ASAN_OPTIONS=detect_leaks=0 "$here/private_run.sh" "$build/bin/$program" \
+    -max_total_time="$2" -max_len=65536 -rss_limit_mb=2048 "$work"
 fi
