@@ -3,9 +3,10 @@
 set(CPACK_PACKAGE_NAME melodrome)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "KORVA Ltd")
-set(CPACK_PACKAGE_CONTACT "Melodrome maintainers <packages@melodrome.org>")
+set(CPACK_PACKAGE_CONTACT ${MELODROME_MAINTAINER})
+# The synopsis does not repeat the package's name, as Debian asks.
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-    "Melodrome catalogue database maintenance and customer questionnaire")
+    "music catalogue database maintenance and customer questionnaire")
 # One paragraph, lines short enough for the extended description of a Debian package.
 string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "Melodrome Utilities backs up, restores, repairs and compacts the database of"

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs, from Debian's packages, whatever the build, the tests and the programs need and
 # the machine lacks. Non-interactive: safe as root with no standard input (CI).
+#   tools/install-deps.sh [PACKAGE...]   also installs the packages named (lintian for the
+#                                        package check, tools/check-package.sh)
 set -euo pipefail
 
 packages=(
@@ -13,6 +15,7 @@ packages=(
   fonts-dejavu-core fonts-liberation xdg-utils
   cups cups-client cups-bsd printer-driver-cups-pdf cups-filters
   desktop-file-utils appstream man-db groff-base dpkg-dev file
+  "$@"
 )
 
 missing=()

@@ -47,14 +47,16 @@ for id in "${desktop_ids[@]}"; do
 done
 
 for page in "${man_pages[@]}"; do
-  man_file="$prefix/share/man/man1/$page.1"
+  man_file="$prefix/share/man/man1/$page.1.gz"
   [ -e "$man_file" ] || continue
-  report="$(groff -man -ww -z "$man_file" 2>&1)"
+  report="$(zcat "$man_file" | groff -man -ww -z 2>&1)"
   [ -z "$report" ] || fail "groff warns on $page.1: $report"
   report="$(MANPAGER=cat MANWIDTH=80 man --warnings -l "$man_file" 2>&1 >/dev/null)"
   [ -z "$report" ] || fail "man warns on $page.1: $report"
-  grep -q "^\.TH .*\"Melodrome $version\"" "$man_file" || fail "$page.1 does not say version $version"
+  zgrep -q "^\.TH .*\"Melodrome $version\"" "$man_file" || fail "$page.1 does not say version $version"
 done
+zgrep -q "^melodrome ($version) " "$prefix/share/doc/melodrome/changelog.gz" ||
+  fail "the changelog does not begin with version $version"
 
 # The programs run from another folder, with a home of their own.
 mkdir -p "$work/help-home" "$work/home" "$work/elsewhere" "$work/runtime"
@@ -70,7 +72,7 @@ home="$work/help-home"
 commands="$(run "$prefix/bin/melodrome-db" --help | sed -n 's/^  \([a-z]*\) .*/\1/p')"
 [ -n "$commands" ] || fail "melodrome-db --help lists no commands"
 for command in $commands; do
-  grep -q "^\.SS \"$command[ \"]" "$prefix/share/man/man1/melodrome-db.1" ||
+  zgrep -q "^\.SS \"$command[ \"]" "$prefix/share/man/man1/melodrome-db.1.gz" ||
     fail "melodrome-db.1 does not describe the command $command"
 done
 

@@ -14,7 +14,9 @@ icon_sizes=(16 24 32 48 64 128 256)
 installed_files() {
   local id size
   printf 'bin/%s\n' "${programs[@]}"
-  printf 'share/man/man1/%s.1\n' "${man_pages[@]}"
+  printf 'share/man/man1/%s.1.gz\n' "${man_pages[@]}"
+  echo share/doc/melodrome/copyright
+  echo share/doc/melodrome/changelog.gz
   for id in "${desktop_ids[@]}"; do
     echo "share/applications/$id.desktop"
     echo "share/metainfo/$id.metainfo.xml"

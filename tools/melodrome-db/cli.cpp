@@ -15,13 +15,15 @@ QString usageOf(const Command& c) {
     return QStringLiteral("usage: melodrome-db %1 %2").arg(c.name, c.synopsis);
 }
 
-void printOverview() {
-    printOut(
+// On standard output when asked for; on standard error, as any usage error, when no command
+// was given.
+void printOverview(const std::function<void(const QString&)>& print) {
+    print(
         QStringLiteral("usage: melodrome-db COMMAND [ARGS] (melodrome-db COMMAND --help, "
                        "melodrome-db --version)"));
-    printOut(QStringLiteral("Looks after the database files of the Melodrome catalogue.\n"));
+    print(QStringLiteral("Looks after the database files of the Melodrome catalogue.\n"));
     for (const auto& c : commands()) {
-        printOut(QStringLiteral("  %1 %2").arg(c.name, c.synopsis));
+        print(QStringLiteral("  %1 %2").arg(c.name, c.synopsis));
     }
 }
 
@@ -118,9 +120,13 @@ QString asTyped(QString message, const Arguments& typed) {
 }
 
 int runCommandLine(const QStringList& args) {
-    if (args.isEmpty() || args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h")) {
-        printOverview();
-        return args.isEmpty() ? kBadUsage : kDone;
+    if (args.isEmpty()) {
+        printOverview(printError);
+        return kBadUsage;
+    }
+    if (args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h")) {
+        printOverview(printOut);
+        return kDone;
     }
     for (const auto& c : commands()) {
         if (c.name != args[0])

@@ -3,15 +3,14 @@
 #include <unistd.h>
 #include <memory>
 
-#include "platform/files/app_path.h"
 #include "platform/files/paths.h"
 #include "platform/files/share_lock.h"
 #include "platform/runtime/error.h"
+#include "platform/settings/settings_store.h"
 #include "platform/ui/console_ui_host.h"
 #include "tools/melodrome-db/progress_line.h"
 #include "utilities/maintenance/operation_view.h"
 #include "utilities/settings/file_location.h"
-#include "utilities/settings/settings_wrappers.h"
 #include "utilities/state/program_state.h"
 
 namespace melodrome_db {
@@ -69,12 +68,22 @@ class TerminalView : public utilities::OperationView {
     ProgressLine* progress_;
 };
 
-// The remembered database, read as the program reads it; never the Locate File dialog.
+// The remembered database, as the program remembers it; never the Locate File dialog, and
+// never the program's own default beside the executable, which only the window offers (and
+// writes into the settings on first use). Nothing is written here.
 std::optional<QString> rememberedDatabase() {
-    utilities::bSetAppName(QStringLiteral("KORVA_Ltd"));
-    const QString path =
-        utilities::varGetSetting(QStringLiteral("File Locations"), QStringLiteral("Database"),
-                                 platform::files::AppPath() + QStringLiteral("\\Z_Vorn.mdb"));
+    const QString application = QStringLiteral("KORVA_Ltd");
+    const QString section = QStringLiteral("File Locations");
+    const QString key = QStringLiteral("Database");
+    const QString path = platform::settings::settingExists(application, section, key)
+                             ? platform::settings::GetSetting(application, section, key)
+                             : QString();
+    if (path.trimmed().isEmpty()) {
+        printError(
+            QStringLiteral("melodrome-db: no database is remembered; give the database "
+                           "FILE after the command"));
+        return std::nullopt;
+    }
     if (!platform::isTrue(utilities::bFileAccessible(path))) {
         printError(QStringLiteral("melodrome-db: the remembered database %1 is not there; give "
                                   "its FILE")

@@ -5,5 +5,5 @@
 #include "tests/support/corpus_replay.h"
 
 TEST(JetSqlFuzzCorpus, Translate) {
-    testing_support::replayCorpus(FUZZ_CORPUS_DIR "/jet_sql", fuzz_jet_sql::fuzzJetSql);
+    testing_support::replayCorpus(FUZZ_CORPUS_DIR "/translate", fuzz_jet_sql::fuzzJetSql);
 }

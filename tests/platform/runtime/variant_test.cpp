@@ -39,9 +39,11 @@ class VariantAccess : public ::testing::TestWithParam<Held> {};
 TEST_P(VariantAccess, OnlyTheHeldTypeReadsBackEveryOtherRaisesTypeMismatch) {
     const Held& h = GetParam();
     EXPECT_EQ(h.value.type(), h.type);
-    for (const auto& [type, access] : kAccessors) {
+    // A named pair, not a structured binding: clang before 16 cannot capture those.
+    for (const auto& accessor : kAccessors) {
+        const VbVarType type = accessor.first;
         SCOPED_TRACE(static_cast<int>(type));
-        const auto error = errorOf([&] { access(h.value); });
+        const auto error = errorOf([&] { accessor.second(h.value); });
         if (type == h.type) {
             EXPECT_EQ(error, std::nullopt);
         } else {

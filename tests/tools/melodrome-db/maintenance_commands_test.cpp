@@ -8,10 +8,12 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <functional>
 
 #include "platform/dao/db_engine.h"
 #include "platform/dao/repair.h"
 #include "platform/files/paths.h"
+#include "platform/settings/settings_store.h"
 #include "tests/support/sandbox.h"
 #include "tests/tools/melodrome-db/tool_process.h"
 
@@ -85,6 +87,36 @@ TEST_F(MaintenanceCommands, RememberedDatabaseMissingIsOneLine) {
         EXPECT_EQ(r.status, 1) << command;
         EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
         EXPECT_TRUE(r.err.contains("Z_Vorn.mdb is not there")) << r.err.toStdString();
+    }
+    EXPECT_EQ(listing(root + "/BackupDB"), QStringList());
+}
+
+// With no database remembered the commands say so and how to name one; they look nowhere else
+// (not beside the program) and remember nothing.
+TEST_F(MaintenanceCommands, NothingRememberedSaysHowToNameAFile) {
+    const QString store = platform::settings::storeFolder() + QStringLiteral("/KORVA_Ltd.ini");
+    ASSERT_TRUE(QFile::exists(store)) << "the demo remembered its database";
+    const struct {
+        const char* what;
+        std::function<void()> forget;
+    } cases[] = {
+        {"no setting", [&] { QFile::remove(store); }},
+        {"an empty setting",
+         [] { platform::settings::SaveSetting("KORVA_Ltd", "File Locations", "Database", ""); }},
+    };
+    for (const auto& c : cases) {
+        c.forget();
+        const QByteArray settings = digest(store);
+        for (const char* command : {"backup", "restore", "repair", "compact"}) {
+            const ToolRun r = tool({command, "--yes"});
+            EXPECT_EQ(r.status, 1) << c.what << ' ' << command;
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(r.err,
+                      "melodrome-db: no database is remembered; give the database FILE after the "
+                      "command\n")
+                << c.what << ' ' << command;
+        }
+        EXPECT_EQ(digest(store), settings) << c.what << ": the settings are left as they were";
     }
     EXPECT_EQ(listing(root + "/BackupDB"), QStringList());
 }

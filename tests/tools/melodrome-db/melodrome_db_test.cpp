@@ -42,9 +42,27 @@ class MelodromeDb : public ::testing::Test {
 
 }  // namespace
 
+// Usage errors, the bare command among them, go to standard error with status 2; the help
+// that was asked for goes to standard output.
 TEST_F(MelodromeDb, UsageAndHelp) {
-    EXPECT_EQ(tool({}).status, 2);
-    EXPECT_EQ(tool({"nonsense"}).status, 2);
+    const ToolRun bare = tool({});
+    EXPECT_EQ(bare.status, 2);
+    EXPECT_EQ(bare.out, "");
+    EXPECT_TRUE(bare.err.startsWith("usage: melodrome-db COMMAND")) << bare.err.toStdString();
+    EXPECT_TRUE(bare.err.contains("\n  backup [FILE]")) << "the commands are listed";
+    for (const char* help : {"--help", "-h"}) {
+        const ToolRun asked = tool({help});
+        EXPECT_EQ(asked.status, 0) << help;
+        EXPECT_EQ(asked.out, bare.err) << help;
+        EXPECT_EQ(asked.err, "") << help;
+    }
+    const ToolRun nonsense = tool({"nonsense"});
+    EXPECT_EQ(nonsense.status, 2);
+    EXPECT_EQ(nonsense.out, "");
+    EXPECT_EQ(nonsense.err, "melodrome-db: unknown command nonsense (melodrome-db --help)\n");
+    const ToolRun tooMany = tool({"create", "a", "b"});
+    EXPECT_EQ(tooMany.out, "");
+    EXPECT_EQ(tooMany.err, "usage: melodrome-db create FILE\n");
     for (const char* command :
          {"workgroup", "create", "demo", "sql", "tables", "fields", "check"}) {
         const ToolRun r = tool({command, "--help"});

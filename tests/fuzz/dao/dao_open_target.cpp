@@ -10,6 +10,9 @@
 #include "platform/dao/repair.h"
 #include "platform/files/paths.h"
 #include "platform/runtime/error.h"
+#include "tests/fuzz/dao/fuzz_targets.h"
+
+namespace fuzz_dao {
 
 namespace {
 
@@ -48,13 +51,20 @@ void exercise(platform::dao::Database& db) {
     db.Execute("UPDATE [fz x] SET b = 'y' WHERE a = 1");
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+// The engine expects the application object a program has; the replay test brings its own.
+void ensureApplication() {
     static int argc = 1;
     static char name[] = "fuzz_dao_open";
     static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
+    if (QCoreApplication::instance() == nullptr) {
+        static QCoreApplication app(argc, argv);
+    }
+}
+
+}  // namespace
+
+int fuzzDaoOpen(const std::uint8_t* data, std::size_t size) {
+    ensureApplication();
     const QString path = scratchFile();
     {
         QFile file(path);
@@ -76,3 +86,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QFile::remove(path);
     return 0;
 }
+
+}  // namespace fuzz_dao
