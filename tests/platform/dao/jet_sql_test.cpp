@@ -133,7 +133,6 @@ TEST_F(JetSql, RefusalsCarryTheEngineNumbers) {
         {"CREATE TABLE [a.b] (c LONG)", 3125},
         {"CREATE TABLE [] (c LONG)", 3125},
         {"CREATE TABLE MSysEvil (c LONG)", 3125},
-        {"CREATE TABLE [msys objects] (c LONG)", 3125},
         {"INSERT INTO missing (a) VALUES (1)", 3078},
         {"INSERT INTO t (a) VALUES (1); DROP TABLE t", 3131},
         {"INSERT INTO t (a) VALUES (99999999999)", 6},

@@ -48,8 +48,9 @@ TEST(ImportDataSets, TablesAndErrorTableMatchLineForLine) {
     // Table names in other letter case; the second import adds to the same error table.
     EXPECT_EQ(tool({"import", db, "t", IMPORT_DATA_DIR "/typed.txt", "--delimiters", ";"}).out,
               "17 lines added to t, 22 logged to \"KORVA Import Errors\"\n");
+    // A file that holds CRs ends its lines at CR and CR LF only: its lone LF stays in "b".
     EXPECT_EQ(tool({"import", db, "e", IMPORT_DATA_DIR "/line_ends.txt"}).out,
-              "4 lines added to e, 4 logged to \"KORVA Import Errors\"\n");
+              "4 lines added to e, 3 logged to \"KORVA Import Errors\"\n");
 
     EXPECT_EQ(tool({"sql", db, "SELECT * FROM T"}).out, expected("typed_records.tsv"));
     EXPECT_EQ(tool({"sql", db, "SELECT * FROM E"}).out, expected("line_ends_records.tsv"));

@@ -52,9 +52,10 @@ TEST_F(FileFilterTest, FiltersIntoTheTarget) {
     makeFile("in.txt", "one\r\ntwo\nthree");
     Filter f(win("in.txt"), win("out.txt"), upperCase);
     EXPECT_EQ(utilities::intFilterFile(f), 0);
-    EXPECT_EQ(readHost(host("out.txt")), "ONE\r\nTWO\r\nTHREE\r\n");
+    // A file that holds CRs ends its lines at CR and CR LF only: the lone LF stays inside.
+    EXPECT_EQ(readHost(host("out.txt")), "ONE\r\nTWO\nTHREE\r\n");
     EXPECT_EQ(readHost(host("in.txt")), "one\r\ntwo\nthree");
-    EXPECT_EQ(f.counts, (std::vector<std::int32_t>{1, 2, 3}));
+    EXPECT_EQ(f.counts, (std::vector<std::int32_t>{1, 2}));
 }
 
 TEST_F(FileFilterTest, WithoutTargetRewritesTheSourceInPlace) {
