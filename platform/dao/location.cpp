@@ -4,6 +4,7 @@
 
 #include <QByteArrayView>
 #include <QList>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -56,8 +57,8 @@ bool connectsLocally(const ServerLocation& server, const PQconninfoOption* defau
         addresses = defaultOf(defaults, "hostaddr");
     }
     const QList<QByteArray> hostList = hosts.split(',');
-    const QList<QByteArray> addressList = addresses.isEmpty() ? QList<QByteArray>{}
-                                                                : addresses.split(',');
+    const QList<QByteArray> addressList =
+        addresses.isEmpty() ? QList<QByteArray>{} : addresses.split(',');
     for (qsizetype i = 0; i < std::max(hostList.size(), addressList.size()); ++i) {
         const QByteArray address = i < addressList.size() ? addressList[i].trimmed() : QByteArray();
         const QByteArray host = i < hostList.size() ? hostList[i].trimmed() : QByteArray();
@@ -131,8 +132,8 @@ DatabaseLocation databaseLocation(const QString& location) {
 }
 
 void raiseCannotOpen(const QString& name, const QString& reason) {
-    const QString database =
-        name.isEmpty() ? QStringLiteral("the database") : QStringLiteral("the database '%1'").arg(name);
+    const QString database = name.isEmpty() ? QStringLiteral("the database")
+                                            : QStringLiteral("the database '%1'").arg(name);
     raiseError(eng::FileNotFound, QStringLiteral("Cannot open %1: %2").arg(database, reason),
                QStringLiteral("DAO"));
 }

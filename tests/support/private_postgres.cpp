@@ -89,7 +89,8 @@ PrivatePostgres::PrivatePostgres() {
         gid_ = owner->pw_gid;
     }
     // Outside the sandbox's private folder, which the server's user could not enter.
-    dir_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/melodrome-pg-XXXXXX"));
+    dir_ =
+        std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/melodrome-pg-XXXXXX"));
     if (!dir_->isValid() ||
         (switchUser_ && ::chown(QFile::encodeName(dir_->path()).constData(), uid_, gid_) != 0)) {
         whyNot_ = QStringLiteral("cannot make the cluster's folder under %1").arg(QDir::tempPath());
@@ -204,8 +205,8 @@ void PrivatePostgres::runAsOwner(QProcess& process, bool endWithParent) const {
     const uid_t uid = uid_;
     const gid_t gid = gid_;
     process.setChildProcessModifier([switchUser, uid, gid, endWithParent] {
-        if (switchUser && (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 ||
-                           ::setuid(uid) != 0)) {
+        if (switchUser &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)) {
             ::_exit(127);
         }
         if (endWithParent) {

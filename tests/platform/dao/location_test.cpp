@@ -37,7 +37,11 @@ class ScopedEnv {
     QByteArray old_;
 };
 
-// What the tables compare: null where the location gives no value.
+// What the tables compare: null where the location gives no value (nullptr in a table).
+std::optional<std::string> given(const char* s) {
+    return s != nullptr ? std::optional<std::string>(s) : std::nullopt;
+}
+
 std::optional<std::string> valueOf(const DatabaseLocation& location, const char* keyword) {
     const QByteArray value = location.server->value(keyword);
     return value.isNull() ? std::nullopt : std::optional<std::string>(value.toStdString());
@@ -56,14 +60,14 @@ class Locations : public ::testing::Test {
 
 TEST_F(Locations, FilesStayFiles) {
     const char* files[] = {
-        "C:\\Data\\Z_Vorn.mdb",           // a Windows path
-        "\\\\shop\\share\\Z_Vorn.mdb",    // a shared folder
-        "/srv/melodrome/Z_Vorn.mdb",      // a host path
-        "Z_Vorn.mdb",                     // a bare name
-        "postgresql.mdb",                 // a name that starts like a scheme
-        "C:\\service=old\\Z_Vorn.mdb",    // a folder named like a keyword
-        "host=shop dbname=catalogue",     // keywords without a service name no server
-        "POSTGRESQL://shop/catalogue",    // libpq takes its prefix in lower case only
+        "C:\\Data\\Z_Vorn.mdb",         // a Windows path
+        "\\\\shop\\share\\Z_Vorn.mdb",  // a shared folder
+        "/srv/melodrome/Z_Vorn.mdb",    // a host path
+        "Z_Vorn.mdb",                   // a bare name
+        "postgresql.mdb",               // a name that starts like a scheme
+        "C:\\service=old\\Z_Vorn.mdb",  // a folder named like a keyword
+        "host=shop dbname=catalogue",   // keywords without a service: a file name
+        "POSTGRESQL://shop/catalogue",  // libpq takes its prefix in lower case only
         "",
     };
     for (const char* file : files) {
@@ -103,23 +107,20 @@ TEST_F(Locations, ServersAreParsedByLibpqWithTlsForAnyHostNotLocal) {
          "localhost", "c", "require"},
         {"a local address behind a remote name",
          "postgresql://shop.example.com/c?hostaddr=127.0.0.1", "shop.example.com", "c", nullptr},
-        {"an empty password is none", "postgresql://clerk:@shop.example.com/c",
-         "shop.example.com", "c", "require"},
+        {"an empty password is none", "postgresql://clerk:@shop.example.com/c", "shop.example.com",
+         "c", "require"},
         {"a service keeps TLS to its file", "service=shop", nullptr, nullptr, nullptr},
         {"a service with more keywords", "service=shop dbname=branch host=shop.example.com",
          "shop.example.com", "branch", nullptr},
-    };
-    const auto optional = [](const char* s) {
-        return s != nullptr ? std::optional<std::string>(s) : std::nullopt;
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         const DatabaseLocation location = databaseLocation(QString::fromUtf8(c.location));
         ASSERT_TRUE(location.isServer());
         EXPECT_EQ(location.name, QString::fromUtf8(c.location));
-        EXPECT_EQ(valueOf(location, "host"), optional(c.host));
-        EXPECT_EQ(valueOf(location, "dbname"), optional(c.dbname));
-        EXPECT_EQ(valueOf(location, "sslmode"), optional(c.sslmode));
+        EXPECT_EQ(valueOf(location, "host"), given(c.host));
+        EXPECT_EQ(valueOf(location, "dbname"), given(c.dbname));
+        EXPECT_EQ(valueOf(location, "sslmode"), given(c.sslmode));
     }
     const DatabaseLocation full =
         databaseLocation("postgresql://clerk@shop.example.com:5433/catalogue");
@@ -138,8 +139,7 @@ TEST_F(Locations, TheEnvironmentNamesTheHostAndMayChooseTls) {
         const char* sslmode;
     };
     const Case cases[] = {
-        {"PGSSLMODE chose", "PGSSLMODE", "verify-full", "postgresql://shop.example.com/c",
-         nullptr},
+        {"PGSSLMODE chose", "PGSSLMODE", "verify-full", "postgresql://shop.example.com/c", nullptr},
         {"PGHOST is remote", "PGHOST", "shop.example.com", "postgresql:///c", "require"},
         {"PGHOST is a socket", "PGHOST", "/run/postgresql", "postgresql:///c", nullptr},
         {"the location's host wins", "PGHOST", "shop.example.com", "postgresql://localhost/c",
@@ -150,8 +150,7 @@ TEST_F(Locations, TheEnvironmentNamesTheHostAndMayChooseTls) {
         const ScopedEnv env(c.variable, c.value);
         const DatabaseLocation location = databaseLocation(QString::fromUtf8(c.location));
         ASSERT_TRUE(location.isServer());
-        EXPECT_EQ(valueOf(location, "sslmode"),
-                  c.sslmode != nullptr ? std::optional<std::string>(c.sslmode) : std::nullopt);
+        EXPECT_EQ(valueOf(location, "sslmode"), given(c.sslmode));
     }
 }
 
@@ -168,8 +167,7 @@ TEST_F(Locations, PasswordsAndWhatLibpqCannotParseAreRefused) {
          "no password"},
         {"password beside a service", "service=shop password=s3cret", "no password"},
         {"key passphrase", "postgresql://shop.example.com/c?sslpassword=s3cret", "no password"},
-        {"a parameter libpq does not know", "postgresql://shop.example.com/c?colour=red",
-         "colour"},
+        {"a parameter libpq does not know", "postgresql://shop.example.com/c?colour=red", "colour"},
         {"a keyword without its value", "service=shop dbname", "dbname"},
     };
     for (const Case& c : cases) {

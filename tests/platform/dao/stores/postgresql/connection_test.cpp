@@ -49,9 +49,8 @@ std::unique_ptr<PrivatePostgres> ServerConnection::server_;
 // Both ways in are local, so no TLS is asked of a server that has none.
 TEST_F(ServerConnection, OpensTheCatalogueThroughTheSocketAndThroughLoopback) {
     ASSERT_TRUE(server_->createDatabase(QStringLiteral("catalogue")));
-    for (const QString& location :
-         {server_->socketLocation(QStringLiteral("catalogue")),
-          server_->tcpLocation(QStringLiteral("catalogue"))}) {
+    for (const QString& location : {server_->socketLocation(QStringLiteral("catalogue")),
+                                    server_->tcpLocation(QStringLiteral("catalogue"))}) {
         SCOPED_TRACE(location.toStdString());
         const Connection connection(databaseLocation(location));
         ASSERT_EQ(PQstatus(connection.handle()), CONNECTION_OK);
@@ -62,9 +61,7 @@ TEST_F(ServerConnection, OpensTheCatalogueThroughTheSocketAndThroughLoopback) {
 }
 
 TEST_F(ServerConnection, ARoleTheServerDoesNotAdmitIsRefusedWithItsReason) {
-    QString socket = server_->socketLocation();
-    QString loopback = server_->tcpLocation();
-    for (QString location : {socket, loopback}) {
+    for (QString location : {server_->socketLocation(), server_->tcpLocation()}) {
         location.replace(PrivatePostgres::role() + QLatin1Char('@'), QStringLiteral("stranger@"));
         SCOPED_TRACE(location.toStdString());
         const auto [error, description] = refusal(location, Connection::kConnectTimeoutSeconds);
