@@ -14,7 +14,6 @@
 #include <QTcpServer>
 #include <QUrl>
 #include <QVersionNumber>
-#include <algorithm>
 
 namespace testing_support {
 
