@@ -8,7 +8,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang
   qt6-base-dev libgl-dev
-  libsqlite3-dev sqlite3 python3 util-linux libsodium-dev libcurl4-openssl-dev
+  libsqlite3-dev sqlite3 libpq-dev postgresql python3 util-linux libsodium-dev libcurl4-openssl-dev
   libcups2-dev libfontconfig-dev mdbtools mdbtools-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils poppler-utils python3-aiosmtpd

@@ -1,0 +1,42 @@
+#pragma once
+// Where a database lives. Wherever the programs take a database path they may also name a
+// catalogue on a PostgreSQL server, the way libpq names one: a connection URI
+// ("postgresql://[user@]host[:port]/dbname?...", also "postgres://") or "service=NAME".
+// Anything else is a file of the embedded store.
+#include <QByteArray>
+#include <QString>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace platform::dao {
+
+// A server catalogue as libpq's own keyword/value pairs. They go to libpq as pairs: no
+// connection string is ever put together from them, so no value can smuggle in another keyword.
+struct ServerLocation {
+    std::vector<std::pair<QByteArray, QByteArray>> parameters;
+
+    // The value given for keyword; null when the location does not give it.
+    QByteArray value(std::string_view keyword) const;
+};
+
+struct DatabaseLocation {
+    // The location as the caller gave it, for messages.
+    QString name;
+    // Set for a server catalogue; a file location is name itself.
+    std::optional<ServerLocation> server;
+
+    bool isServer() const { return server.has_value(); }
+};
+
+// Tells a file location from a server location and parses a server location with libpq.
+// A server location that libpq cannot parse, or that holds a password, raises 3024 (the
+// location cannot be opened) with the reason.
+DatabaseLocation databaseLocation(const QString& location);
+
+// Raises 3024, the error of a file that cannot be opened, for a server location that cannot be
+// opened, carrying the reason libpq or the server gave. An empty name is left out.
+[[noreturn]] void raiseCannotOpen(const QString& name, const QString& reason);
+
+}  // namespace platform::dao
