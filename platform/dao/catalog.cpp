@@ -2,7 +2,7 @@
 
 #include "platform/dao/engine_errors.h"
 #include "platform/dao/field_types.h"
-#include "platform/dao/sqlite_db.h"
+#include "platform/dao/stores/sqlite/sqlite_connection.h"
 
 namespace platform::dao {
 

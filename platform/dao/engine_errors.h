@@ -7,8 +7,6 @@
 #include <span>
 #include <string_view>
 
-struct sqlite3;
-
 namespace platform::dao {
 
 namespace eng {
@@ -72,8 +70,5 @@ QString engineDescription(std::int32_t number, const QString& detail = {});
 // True for failures of the machine rather than of the database (a full disk, a refused write,
 // a read-only folder, no memory, a lock): they say nothing about the database's pages.
 bool isEnvironmentError(std::int32_t number);
-
-// Maps an SQLite failure (result code of the last call on db) to the engine's error.
-[[noreturn]] void raiseFromSqlite(int rc, sqlite3* db);
 
 }  // namespace platform::dao

@@ -7,7 +7,7 @@
 #include "platform/dao/jet_ddl.h"
 #include "platform/dao/jet_sql_cursor.h"
 #include "platform/dao/jet_sql_lexer.h"
-#include "platform/dao/sqlite_db.h"
+#include "platform/dao/stores/sqlite/sqlite_connection.h"
 
 namespace platform::dao {
 

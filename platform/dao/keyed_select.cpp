@@ -1,6 +1,6 @@
 #include "platform/dao/keyed_select.h"
 
-#include "platform/dao/sqlite_db.h"
+#include "platform/dao/stores/sqlite/sqlite_connection.h"
 
 namespace platform::dao {
 

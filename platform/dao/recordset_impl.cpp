@@ -2,13 +2,13 @@
 
 #include <sqlite3.h>
 
-#include "platform/dao/blob_handle.h"
+#include "platform/dao/stores/sqlite/blob_handle.h"
 #include "platform/dao/database_impl.h"
 #include "platform/dao/engine_errors.h"
 #include "platform/dao/field_impl.h"
 #include "platform/dao/field_types.h"
 #include "platform/dao/recordset.h"
-#include "platform/dao/sqlite_db.h"
+#include "platform/dao/stores/sqlite/sqlite_connection.h"
 #include "platform/runtime/error.h"
 
 namespace platform::dao {

@@ -11,7 +11,7 @@
 #include "platform/dao/chunk_buffer.h"
 #include "platform/dao/collection.h"
 #include "platform/dao/field.h"
-#include "platform/dao/sqlite_db.h"
+#include "platform/dao/stores/sqlite/sqlite_connection.h"
 #include "platform/runtime/variant.h"
 
 namespace platform::dao {

@@ -2,7 +2,7 @@
 // appended through a temporary file, written in place after the row is stored.
 #include <sqlite3.h>
 
-#include "platform/dao/blob_handle.h"
+#include "platform/dao/stores/sqlite/blob_handle.h"
 #include "platform/dao/database_impl.h"
 #include "platform/dao/engine_errors.h"
 #include "platform/dao/field_types.h"

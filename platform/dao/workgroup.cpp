@@ -11,7 +11,7 @@
 
 #include "platform/dao/engine_errors.h"
 #include "platform/dao/engine_path.h"
-#include "platform/dao/sqlite_db.h"
+#include "platform/dao/stores/sqlite/sqlite_connection.h"
 #include "platform/files/host_errors.h"
 #include "platform/files/unique_fd.h"
 #include "platform/runtime/error.h"

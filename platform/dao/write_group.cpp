@@ -3,7 +3,7 @@
 #include <time.h>
 
 #include "platform/dao/engine_errors.h"
-#include "platform/dao/sqlite_db.h"
+#include "platform/dao/stores/sqlite/sqlite_connection.h"
 
 namespace platform::dao {
 

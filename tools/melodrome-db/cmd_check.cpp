@@ -1,4 +1,4 @@
-#include "platform/dao/repair.h"
+#include "platform/dao/stores/sqlite/repair.h"
 #include "platform/runtime/error.h"
 #include "platform/settings/installation_settings.h"
 #include "tools/melodrome-db/command_list.h"

@@ -1,7 +1,7 @@
 #include "utilities/maintenance/database_copy.h"
 
-#include "platform/dao/integrity.h"
-#include "platform/dao/journal_files.h"
+#include "platform/dao/stores/sqlite/integrity.h"
+#include "platform/dao/stores/sqlite/journal_files.h"
 #include "platform/files/atomic_replace.h"
 #include "platform/files/generations.h"
 #include "platform/runtime/error.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "platform/dao/db_engine.h"
-#include "platform/dao/repair.h"
+#include "platform/dao/stores/sqlite/repair.h"
 #include "platform/files/paths.h"
 #include "platform/runtime/error.h"
 #include "tests/fuzz/dao/fuzz_targets.h"

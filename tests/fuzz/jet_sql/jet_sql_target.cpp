@@ -3,7 +3,7 @@
 
 #include "platform/dao/catalog.h"
 #include "platform/dao/jet_sql.h"
-#include "platform/dao/sqlite_db.h"
+#include "platform/dao/stores/sqlite/sqlite_connection.h"
 #include "platform/runtime/error.h"
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/fuzz/jet_sql/fuzz_targets.h"

@@ -9,7 +9,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "platform/dao/repair.h"
+#include "platform/dao/stores/sqlite/repair.h"
 
 using namespace platform::dao;
 using dao_test::errorOf;

@@ -14,8 +14,8 @@
 #include <QProcess>
 #include <QThread>
 
-#include "platform/dao/journal_mode.h"
-#include "platform/dao/sqlite_db.h"
+#include "platform/dao/stores/sqlite/journal_mode.h"
+#include "platform/dao/stores/sqlite/sqlite_connection.h"
 #include "platform/files/atomic_replace.h"
 #include "platform/files/file_system.h"
 #include "platform/files/share_lock.h"

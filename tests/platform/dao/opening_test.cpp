@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 
-#include "platform/dao/sqlite_db.h"
+#include "platform/dao/stores/sqlite/sqlite_connection.h"
 #include "platform/dao/workgroup.h"
 
 using namespace platform::dao;

@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "platform/dao/repair.h"
+#include "platform/dao/stores/sqlite/repair.h"
 
 using namespace platform::dao;
 using dao_test::digest;

@@ -17,7 +17,7 @@
 #include <thread>
 
 #include "platform/dao/db_engine.h"
-#include "platform/dao/repair.h"
+#include "platform/dao/stores/sqlite/repair.h"
 #include "platform/files/paths.h"
 #include "tests/support/sandbox.h"
 

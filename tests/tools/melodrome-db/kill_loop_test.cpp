@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "platform/dao/db_engine.h"
-#include "platform/dao/repair.h"
+#include "platform/dao/stores/sqlite/repair.h"
 #include "platform/files/paths.h"
 #include "platform/runtime/variant.h"
 #include "tests/support/sandbox.h"

@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "platform/dao/db_engine.h"
-#include "platform/dao/repair.h"
+#include "platform/dao/stores/sqlite/repair.h"
 #include "platform/files/paths.h"
 #include "platform/settings/settings_store.h"
 #include "tests/support/sandbox.h"

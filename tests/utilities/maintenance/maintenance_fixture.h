@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/dao/db_engine.h"
-#include "platform/dao/repair.h"
+#include "platform/dao/stores/sqlite/repair.h"
 #include "platform/runtime/app.h"
 #include "platform/runtime/error.h"
 #include "platform/ui/pointer.h"

@@ -1,4 +1,4 @@
-#include "platform/dao/checkpointer.h"
+#include "platform/dao/stores/sqlite/checkpointer.h"
 
 #include <sqlite3.h>
 

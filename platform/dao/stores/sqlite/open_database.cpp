@@ -4,8 +4,8 @@
 #include "platform/dao/engine_errors.h"
 #include "platform/dao/engine_path.h"
 #include "platform/dao/jet_file/jet_header.h"
-#include "platform/dao/journal_files.h"
-#include "platform/dao/journal_mode.h"
+#include "platform/dao/stores/sqlite/journal_files.h"
+#include "platform/dao/stores/sqlite/journal_mode.h"
 #include "platform/runtime/error.h"
 
 namespace platform::dao {

@@ -1,10 +1,10 @@
-#include "platform/dao/integrity.h"
+#include "platform/dao/stores/sqlite/integrity.h"
 
 #include <QFileInfo>
 
 #include "platform/dao/catalog.h"
 #include "platform/dao/engine_errors.h"
-#include "platform/dao/sqlite_db.h"
+#include "platform/dao/stores/sqlite/sqlite_connection.h"
 #include "platform/runtime/error.h"
 
 namespace platform::dao {

@@ -1,12 +1,12 @@
-#include "platform/dao/maintenance_access.h"
+#include "platform/dao/stores/sqlite/maintenance_access.h"
 
 #include <QFileInfo>
 
 #include "platform/dao/catalog.h"
 #include "platform/dao/engine_errors.h"
 #include "platform/dao/engine_path.h"
-#include "platform/dao/journal_files.h"
-#include "platform/dao/sqlite_db.h"
+#include "platform/dao/stores/sqlite/journal_files.h"
+#include "platform/dao/stores/sqlite/sqlite_connection.h"
 #include "platform/runtime/error.h"
 
 namespace platform::dao {

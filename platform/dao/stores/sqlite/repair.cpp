@@ -1,14 +1,14 @@
-#include "platform/dao/repair.h"
+#include "platform/dao/stores/sqlite/repair.h"
 
 #include <QFileInfo>
 #include <limits>
 
 #include "platform/dao/catalog.h"
 #include "platform/dao/engine_errors.h"
-#include "platform/dao/integrity.h"
-#include "platform/dao/journal_mode.h"
-#include "platform/dao/maintenance_access.h"
-#include "platform/dao/sqlite_db.h"
+#include "platform/dao/stores/sqlite/integrity.h"
+#include "platform/dao/stores/sqlite/journal_mode.h"
+#include "platform/dao/stores/sqlite/maintenance_access.h"
+#include "platform/dao/stores/sqlite/sqlite_connection.h"
 #include "platform/files/atomic_replace.h"
 #include "platform/files/work_file.h"
 #include "platform/runtime/error.h"

@@ -1,4 +1,4 @@
-#include "platform/dao/sqlite_db.h"
+#include "platform/dao/stores/sqlite/sqlite_connection.h"
 
 #include <sqlite3.h>
 
@@ -8,8 +8,9 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "platform/dao/checkpointer.h"
 #include "platform/dao/engine_errors.h"
+#include "platform/dao/stores/sqlite/checkpointer.h"
+#include "platform/dao/stores/sqlite/sqlite_errors.h"
 #include "platform/files/engine_files.h"
 #include "platform/runtime/error.h"
 

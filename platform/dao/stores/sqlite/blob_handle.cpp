@@ -1,9 +1,10 @@
-#include "platform/dao/blob_handle.h"
+#include "platform/dao/stores/sqlite/blob_handle.h"
 
 #include <sqlite3.h>
 
 #include "platform/dao/engine_errors.h"
-#include "platform/dao/sqlite_db.h"
+#include "platform/dao/stores/sqlite/sqlite_connection.h"
+#include "platform/dao/stores/sqlite/sqlite_errors.h"
 
 namespace platform::dao {
 

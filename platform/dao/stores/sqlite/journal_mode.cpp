@@ -1,4 +1,4 @@
-#include "platform/dao/journal_mode.h"
+#include "platform/dao/stores/sqlite/journal_mode.h"
 
 #include <sys/vfs.h>
 
@@ -7,7 +7,7 @@
 #include <array>
 
 #include "platform/dao/engine_errors.h"
-#include "platform/dao/sqlite_db.h"
+#include "platform/dao/stores/sqlite/sqlite_connection.h"
 #include "platform/runtime/error.h"
 #include "platform/settings/installation_settings.h"
 

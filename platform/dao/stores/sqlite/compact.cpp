@@ -1,4 +1,4 @@
-#include "platform/dao/compact.h"
+#include "platform/dao/stores/sqlite/compact.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -7,9 +7,9 @@
 #include "platform/dao/catalog.h"
 #include "platform/dao/engine_errors.h"
 #include "platform/dao/engine_path.h"
-#include "platform/dao/integrity.h"
-#include "platform/dao/maintenance_access.h"
-#include "platform/dao/sqlite_db.h"
+#include "platform/dao/stores/sqlite/integrity.h"
+#include "platform/dao/stores/sqlite/maintenance_access.h"
+#include "platform/dao/stores/sqlite/sqlite_connection.h"
 #include "platform/files/work_file.h"
 #include "platform/runtime/error.h"
 

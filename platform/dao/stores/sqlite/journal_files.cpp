@@ -1,4 +1,4 @@
-#include "platform/dao/journal_files.h"
+#include "platform/dao/stores/sqlite/journal_files.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 #include <QString>
 #include <memory>
 
-#include "platform/dao/sqlite_db.h"
+#include "platform/dao/stores/sqlite/sqlite_connection.h"
 
 #include "platform/files/share_lock.h"
 
