@@ -2,7 +2,7 @@
 
 #include "platform/dao/engine_errors.h"
 #include "platform/dao/field_types.h"
-#include "platform/dao/stores/sqlite/sqlite_connection.h"
+#include "platform/dao/store/connection.h"
 
 namespace platform::dao {
 
@@ -17,8 +17,8 @@ const std::vector<FieldDef> kColumnsFields = {
     {"ObjectId", dbLong, 4, 0}, {"Position", dbInteger, 2, 0}, {"Name", dbText, 255, 0},
     {"Type", dbInteger, 2, 0},  {"Size", dbInteger, 2, 0},     {"Flags", dbLong, 4, 0}};
 
-QString columnSql(const FieldDef& f) {
-    return quoteIdent(f.name) + ' ' + sqliteDeclaration(f.type);
+QString columnSql(const Dialect& dialect, const FieldDef& f) {
+    return dialect.quoteIdent(f.name) + ' ' + dialect.columnType(f.type);
 }
 
 // A field as the catalogue holds it, and as reading the catalogue gives it back.
@@ -87,7 +87,7 @@ class Catalog::Change {
 
     void commit() {
         const qint64 next = catalog_.version_ >= kLastVersion ? 1 : catalog_.version_ + 1;
-        catalog_.db_.exec(QStringLiteral("PRAGMA user_version = %1").arg(next));
+        catalog_.db_.setCatalogVersion(next);
         catalog_.db_.exec(QStringLiteral("RELEASE dao_catalog"));
         committed_ = true;
         catalog_.version_ = next;
@@ -113,20 +113,20 @@ Catalog::Catalog(Connection& connection) : db_(connection) {
 }
 
 bool Catalog::present(Connection& connection) {
-    auto s = connection.cached(
-        QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name IN "
-                       "('MSysObjects','MSysColumns')"));
-    s->step();
-    return s->columnInt(0) == 2;
+    return connection.hasTables({QStringLiteral("MSysObjects"), QStringLiteral("MSysColumns")});
 }
 
 void Catalog::create(Connection& connection) {
-    connection.exec(QStringLiteral(
-        "CREATE TABLE \"MSysObjects\" (\"Id\" INTEGER PRIMARY KEY, \"Name\" TEXT NOT NULL UNIQUE "
-        "COLLATE NOCASE, \"Type\" INT NOT NULL, \"Flags\" INT NOT NULL DEFAULT 0, \"SQL\" TEXT);"
-        "CREATE TABLE \"MSysColumns\" (\"ObjectId\" INT NOT NULL, \"Position\" INT NOT NULL, "
-        "\"Name\" TEXT NOT NULL, \"Type\" INT NOT NULL, \"Size\" INT NOT NULL, \"Flags\" INT NOT "
-        "NULL DEFAULT 0, PRIMARY KEY (\"ObjectId\", \"Position\"));"));
+    connection.exec(
+        QStringLiteral(
+            "CREATE TABLE \"MSysObjects\" (\"Id\" INTEGER PRIMARY KEY, \"Name\" TEXT NOT NULL "
+            "UNIQUE "
+            "%1, \"Type\" INT NOT NULL, \"Flags\" INT NOT NULL DEFAULT 0, \"SQL\" TEXT);"
+            "CREATE TABLE \"MSysColumns\" (\"ObjectId\" INT NOT NULL, \"Position\" INT NOT NULL, "
+            "\"Name\" TEXT NOT NULL, \"Type\" INT NOT NULL, \"Size\" INT NOT NULL, \"Flags\" INT "
+            "NOT "
+            "NULL DEFAULT 0, PRIMARY KEY (\"ObjectId\", \"Position\"));")
+            .arg(connection.dialect().caseInsensitive()));
     Catalog catalog(connection);
     const qint64 objects =
         catalog.addObject(QStringLiteral("MSysObjects"), kObjectTable, kSystemObject, {});
@@ -140,10 +140,12 @@ void Catalog::create(Connection& connection) {
     }
 }
 
+const Dialect& Catalog::dialect() const {
+    return db_.dialect();
+}
+
 qint64 Catalog::storedVersion() {
-    auto s = db_.cached(QStringLiteral("PRAGMA user_version"));
-    s->step();
-    return s->columnInt(0);
+    return db_.catalogVersion();
 }
 
 void Catalog::refresh() {
@@ -165,8 +167,10 @@ void Catalog::reload() {
     queries_.clear();
     tableIndex_.clear();
     queryIndex_.clear();
-    Statement objects(db_.handle(), QStringLiteral("SELECT \"Id\", \"Name\", \"Type\", \"Flags\", "
-                                                   "\"SQL\" FROM \"MSysObjects\" ORDER BY \"Id\""));
+    const auto objectRows =
+        db_.prepare(QStringLiteral("SELECT \"Id\", \"Name\", \"Type\", \"Flags\", \"SQL\" FROM "
+                                   "\"MSysObjects\" ORDER BY \"Id\""));
+    Statement& objects = *objectRows;
     while (objects.step()) {
         if (objects.columnInt(2) == kObjectQuery) {
             queries_.push_back(
@@ -178,11 +182,10 @@ void Catalog::reload() {
                                {}});
         }
     }
-    Statement columns(
-        db_.handle(),
-        QStringLiteral(
-            "SELECT \"ObjectId\", \"Name\", \"Type\", \"Size\", \"Flags\" FROM \"MSysColumns\" "
-            "ORDER BY \"ObjectId\", \"Position\""));
+    const auto columnRows = db_.prepare(QStringLiteral(
+        "SELECT \"ObjectId\", \"Name\", \"Type\", \"Size\", \"Flags\" FROM \"MSysColumns\" "
+        "ORDER BY \"ObjectId\", \"Position\""));
+    Statement& columns = *columnRows;
     size_t t = 0;
     while (columns.step()) {
         const qint64 id = columns.columnInt(0);
@@ -267,7 +270,7 @@ void Catalog::createTable(const TableCreate& table) {
                 raiseEngine(eng::NameInvalid, f.name);
             }
         }
-        QString column = columnSql(f);
+        QString column = columnSql(dialect(), f);
         const bool inKey = std::any_of(
             table.primaryKey.begin(), table.primaryKey.end(),
             [&](const QString& k) { return k.compare(f.name, Qt::CaseInsensitive) == 0; });
@@ -276,18 +279,19 @@ void Catalog::createTable(const TableCreate& table) {
         }
         parts << column;
     }
-    auto quotedList = [](const std::vector<QString>& names) {
+    auto quotedList = [&](const std::vector<QString>& names) {
         QStringList q;
-        for (const auto& n : names) q << quoteIdent(n);
+        for (const auto& n : names) q << dialect().quoteIdent(n);
         return q.join(QLatin1Char(','));
     };
     if (!table.primaryKey.empty()) {
         parts << QStringLiteral("PRIMARY KEY (%1)").arg(quotedList(table.primaryKey));
     }
     for (const auto& u : table.unique) {
-        parts << QStringLiteral("UNIQUE (%1)").arg(quoteIdent(u));
+        parts << QStringLiteral("UNIQUE (%1)").arg(dialect().quoteIdent(u));
     }
-    db_.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteIdent(table.name), parts.join(',')));
+    db_.exec(QStringLiteral("CREATE TABLE %1 (%2)")
+                 .arg(dialect().quoteIdent(table.name), parts.join(',')));
     TableInfo added{addObject(table.name, kObjectTable, 0, {}), table.name, 0, {}};
     for (size_t i = 0; i < table.fields.size(); ++i) {
         addColumn(added.id, static_cast<int>(i), table.fields[i]);
@@ -306,7 +310,7 @@ void Catalog::dropTable(const QString& name) {
     }
     refuseSystemTableChange(*this, name);
     const qint64 id = t->id;
-    db_.exec(QStringLiteral("DROP TABLE %1").arg(quoteIdent(t->name)));
+    db_.exec(QStringLiteral("DROP TABLE %1").arg(dialect().quoteIdent(t->name)));
     auto c = db_.cached(QStringLiteral("DELETE FROM \"MSysColumns\" WHERE \"ObjectId\"=?"));
     c->bind(1, id);
     c->step();
@@ -336,8 +340,8 @@ void Catalog::addField(const QString& table, const FieldDef& field) {
     }
     const qint64 id = t->id;
     const int position = static_cast<int>(t->fields.size());
-    db_.exec(
-        QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoteIdent(t->name), columnSql(field)));
+    db_.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
+                 .arg(dialect().quoteIdent(t->name), columnSql(dialect(), field)));
     addColumn(id, position, field);
     change.commit();
     tables_[static_cast<size_t>(t - tables_.data())].fields.push_back(storedField(field));

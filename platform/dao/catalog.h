@@ -10,6 +10,7 @@
 namespace platform::dao {
 
 class Connection;
+class Dialect;
 
 inline constexpr int kSystemObject = static_cast<int>(0x80000002u);
 inline constexpr int kObjectTable = 1;
@@ -56,7 +57,7 @@ struct TableCreate {
 // The catalogue in memory. A change of this connection updates the one object it changes; the
 // whole catalogue is read again only when it may differ from what is held: after a rollback
 // that may have undone a change, or when another connection changed it. Every change raises
-// the catalogue's version number (the file header's user version), so another connection's
+// the catalogue's version number (kept by the store), so another connection's
 // change shows as a version that is not ours.
 class Catalog {
   public:
@@ -78,6 +79,8 @@ class Catalog {
     const std::vector<QueryInfo>& queries() const { return queries_; }
     const TableInfo* findTable(const QString& name) const;
     const QueryInfo* findQuery(const QString& name) const;
+    // How the store this catalogue lives in writes names and types.
+    const Dialect& dialect() const;
 
     void createTable(const TableCreate& table);
     void dropTable(const QString& name);

@@ -189,10 +189,10 @@ int Database::Execute(const QString& sql, int /*options*/) {
             db.catalog().dropTable(st.table);
             break;
         default: {
-            Statement s(db.db().handle(), st.sql);
+            const auto s = db.db().prepare(st.sql);
             for (size_t i = 0; i < st.params.size(); ++i)
-                s.bind(static_cast<int>(i) + 1, st.params[i]);
-            s.step();
+                s->bind(static_cast<int>(i) + 1, st.params[i]);
+            s->step();
             affected = db.db().changes();
             if (st.kind == JetStatement::CreateIndex || st.kind == JetStatement::DropIndex)
                 affected = 0;

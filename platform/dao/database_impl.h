@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/dao/catalog.h"
-#include "platform/dao/stores/sqlite/sqlite_connection.h"
+#include "platform/dao/store/connection.h"
 #include "platform/dao/write_group.h"
 #include "platform/files/share_lock.h"
 

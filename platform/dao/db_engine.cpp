@@ -1,8 +1,8 @@
 #include "platform/dao/db_engine.h"
 
-#include "platform/dao/stores/sqlite/compact.h"
 #include "platform/dao/database_impl.h"
 #include "platform/dao/engine_errors.h"
+#include "platform/dao/stores/sqlite/compact.h"
 #include "platform/dao/stores/sqlite/repair.h"
 #include "platform/dao/workgroup.h"
 #include "platform/dao/workspace_impl.h"

@@ -54,26 +54,6 @@ int fieldSize(int type, int size) {
     }
 }
 
-QString sqliteDeclaration(int type) {
-    switch (type) {
-        case dbBoolean:
-        case dbByte:
-        case dbInteger:
-        case dbLong:
-        case dbCurrency:
-            return QStringLiteral("INT");
-        case dbSingle:
-        case dbDouble:
-        case dbDate:
-            return QStringLiteral("REAL");
-        case dbText:
-        case dbMemo:
-            return QStringLiteral("TEXT");
-        default:
-            return QStringLiteral("BLOB");
-    }
-}
-
 std::optional<int> typeFromDdlName(const QString& name) {
     static const QHash<QString, int> names = {
         {"BIT", dbBoolean},

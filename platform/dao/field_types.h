@@ -28,8 +28,6 @@ bool isValidType(int type);
 bool isLongType(int type);
 // Size of a field of this type; for Text and Binary the given size, or its default when 0.
 int fieldSize(int type, int size);
-// The SQLite column type that keeps the stored form (never the rowid alias).
-QString sqliteDeclaration(int type);
 // The type named in Jet-style DDL (TEXT, SHORT, LONG, CURRENCY ...), or nullopt.
 std::optional<int> typeFromDdlName(const QString& name);
 

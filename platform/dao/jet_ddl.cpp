@@ -2,7 +2,7 @@
 
 #include "platform/dao/field_types.h"
 #include "platform/dao/jet_sql_cursor.h"
-#include "platform/dao/stores/sqlite/sqlite_connection.h"
+#include "platform/dao/store/dialect.h"
 
 namespace platform::dao {
 
@@ -122,13 +122,14 @@ class DdlParser : public TokenCursor {
         for (const auto& c : cols) {
             if (table->fieldIndex(c) < 0)
                 raiseEngine(eng::ObjectNotFound, c);
-            quoted << quoteIdent(c);
+            quoted << catalog_.dialect().quoteIdent(c);
         }
         checkObjectName(index);
         // Index names are per table in the engine, per database in SQLite.
         st.sql = QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                     .arg(unique || primary ? "UNIQUE " : "", quoteIdent(table->name + "." + index),
-                          quoteIdent(table->name), quoted.join(','));
+                     .arg(unique || primary ? "UNIQUE " : "",
+                          catalog_.dialect().quoteIdent(table->name + "." + index),
+                          catalog_.dialect().quoteIdent(table->name), quoted.join(','));
         return st;
     }
 
@@ -148,7 +149,8 @@ class DdlParser : public TokenCursor {
             const TableInfo* table = catalog_.findTable(st.table);
             if (table == nullptr)
                 raiseEngine(eng::ObjectNotFound, st.table);
-            st.sql = QStringLiteral("DROP INDEX %1").arg(quoteIdent(table->name + "." + index));
+            st.sql = QStringLiteral("DROP INDEX %1")
+                         .arg(catalog_.dialect().quoteIdent(table->name + "." + index));
         } else {
             jetSyntax(QStringLiteral("DROP what"));
         }

@@ -7,7 +7,7 @@
 #include "platform/dao/jet_ddl.h"
 #include "platform/dao/jet_sql_cursor.h"
 #include "platform/dao/jet_sql_lexer.h"
-#include "platform/dao/stores/sqlite/sqlite_connection.h"
+#include "platform/dao/store/dialect.h"
 
 namespace platform::dao {
 
@@ -176,7 +176,7 @@ class Translator : public TokenCursor {
                 raiseEngine(eng::UndefinedFunction, tok.text);
             }
             if (isIdentifier(i)) {
-                out << quoteIdent(tok.text);
+                out << catalog_.dialect().quoteIdent(tok.text);
                 // INSERT INTO t (a, b, ...): remember the fields the values go to.
                 if (st.kind == JetStatement::Insert && depth == 1 && insertValue < 0 &&
                     !out.contains("VALUES")) {

@@ -1,14 +1,14 @@
 #include "platform/dao/keyed_select.h"
 
-#include "platform/dao/stores/sqlite/sqlite_connection.h"
+#include "platform/dao/store/dialect.h"
 
 namespace platform::dao {
 
 namespace {
 
 // The field an item of the select list names, when it is nothing but a field of the table.
-const FieldDef* plainField(QString item, const TableInfo& table) {
-    const QString qualifier = quoteIdent(table.name) + QStringLiteral(" . ");
+const FieldDef* plainField(QString item, const TableInfo& table, const Dialect& dialect) {
+    const QString qualifier = dialect.quoteIdent(table.name) + QStringLiteral(" . ");
     if (item.startsWith(qualifier, Qt::CaseInsensitive))
         item = item.mid(qualifier.size());
     if (item.size() < 2 || !item.startsWith(QLatin1Char('"')) || !item.endsWith(QLatin1Char('"'))) {
@@ -16,7 +16,7 @@ const FieldDef* plainField(QString item, const TableInfo& table) {
     }
     const QString name =
         item.mid(1, item.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
-    if (quoteIdent(name) != item)
+    if (dialect.quoteIdent(name) != item)
         return nullptr;  // more than one quoted name
     const int index = table.fieldIndex(name);
     return index < 0 ? nullptr : &table.fields[static_cast<size_t>(index)];
@@ -30,7 +30,8 @@ std::optional<KeyedSelect> keyedSelect(const JetStatement& st, const Catalog& ca
     const QString select = QStringLiteral("SELECT ");
     if (keyed.table == nullptr || !st.sql.startsWith(select))
         return std::nullopt;
-    const QString from = QStringLiteral(" FROM ") + quoteIdent(keyed.table->name);
+    const Dialect& dialect = catalog.dialect();
+    const QString from = QStringLiteral(" FROM ") + dialect.quoteIdent(keyed.table->name);
     const qsizetype at = st.sql.indexOf(from, 0, Qt::CaseInsensitive);
     if (at < 0)
         return std::nullopt;
@@ -47,13 +48,15 @@ std::optional<KeyedSelect> keyedSelect(const JetStatement& st, const Catalog& ca
         keyed.fields = keyed.table->fields;
     } else {
         for (const QString& item : list.split(QStringLiteral(" , "))) {
-            const FieldDef* field = plainField(item, *keyed.table);
+            const FieldDef* field = plainField(item, *keyed.table, catalog.dialect());
             if (field == nullptr)
                 return std::nullopt;
             keyed.fields.push_back(*field);
         }
     }
-    keyed.keySql = QStringLiteral("SELECT rowid FROM ") + quoteIdent(keyed.table->name) + rest;
+    keyed.keySql = QStringLiteral("SELECT %1 FROM %2")
+                       .arg(dialect.rowKey(), dialect.quoteIdent(keyed.table->name)) +
+                   rest;
     return keyed;
 }
 

@@ -1,14 +1,11 @@
 #include "platform/dao/recordset_impl.h"
 
-#include <sqlite3.h>
-
-#include "platform/dao/stores/sqlite/blob_handle.h"
 #include "platform/dao/database_impl.h"
 #include "platform/dao/engine_errors.h"
 #include "platform/dao/field_impl.h"
 #include "platform/dao/field_types.h"
 #include "platform/dao/recordset.h"
-#include "platform/dao/stores/sqlite/sqlite_connection.h"
+#include "platform/dao/store/connection.h"
 #include "platform/runtime/error.h"
 
 namespace platform::dao {
@@ -65,10 +62,10 @@ std::shared_ptr<RecordsetImpl> RecordsetImpl::keyed(std::shared_ptr<DatabaseImpl
     rs->readOnly_ = readOnly || rs->db_->readOnly;
     rs->tableId_ = table.id;
     rs->tableName_ = table.name;
-    rs->keySql_ =
-        keySql.isEmpty()
-            ? QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid").arg(quoteIdent(table.name))
-            : std::move(keySql);
+    rs->keySql_ = keySql.isEmpty()
+                      ? QStringLiteral("SELECT %1 FROM %2 ORDER BY %1")
+                            .arg(rs->dialect().rowKey(), rs->dialect().quoteIdent(table.name))
+                      : std::move(keySql);
     rs->keyParams_ = std::move(params);
     return rs;
 }
@@ -80,7 +77,8 @@ std::shared_ptr<RecordsetImpl> RecordsetImpl::snapshot(std::shared_ptr<DatabaseI
     rs->db_ = std::move(db);
     rs->name = name;
     rs->type = dbOpenSnapshot;
-    Statement s(rs->db_->db().handle(), sql);
+    const auto prepared = rs->db_->db().prepare(sql);
+    Statement& s = *prepared;
     for (size_t i = 0; i < params.size(); ++i) s.bind(static_cast<int>(i) + 1, params[i]);
     while (s.step()) {
         std::vector<QVariant> row;
@@ -128,11 +126,16 @@ const Collection<Field>& RecordsetImpl::fields() {
     return *fields_;
 }
 
+const Dialect& RecordsetImpl::dialect() const {
+    return db_->db().dialect();
+}
+
 void RecordsetImpl::ensureKeys() {
     db();
     if (keysLoaded_)
         return;
-    Statement s(db_->db().handle(), keySql_);
+    const auto prepared = db_->db().prepare(keySql_);
+    Statement& s = *prepared;
     for (size_t i = 0; i < keyParams_.size(); ++i) s.bind(static_cast<int>(i) + 1, keyParams_[i]);
     while (s.step()) keys_.push_back(s.columnInt(0));
     keysLoaded_ = true;
@@ -210,11 +213,12 @@ void RecordsetImpl::loadRow() {
         return;
     QStringList cols;
     for (const auto& d : defs) {
-        cols << (isLongType(d.type) ? QStringLiteral("typeof(%1)").arg(quoteIdent(d.name))
-                                    : quoteIdent(d.name));
+        const QString column = dialect().quoteIdent(d.name);
+        cols << (isLongType(d.type) ? dialect().nullTest(column) : column);
     }
-    auto s = db_->db().cached(QStringLiteral("SELECT %1 FROM %2 WHERE rowid=?")
-                                  .arg(cols.join(','), quoteIdent(tableName_)));
+    auto s = db_->db().cached(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3=?")
+            .arg(cols.join(','), dialect().quoteIdent(tableName_), dialect().rowKey()));
     s->bind(1, keys_[static_cast<size_t>(pos_)]);
     if (!s->step()) {
         raiseEngine(eng::RecordDeleted);
@@ -224,9 +228,9 @@ void RecordsetImpl::loadRow() {
     rowLoaded_ = true;
 }
 
-// Long fields are loaded as their storage class only: "null" when the record holds none.
+// Long fields are loaded as whether the record holds one only.
 bool RecordsetImpl::storedIsNull(int index) const {
-    return row_[static_cast<size_t>(index)].toString() == QLatin1String("null");
+    return row_[static_cast<size_t>(index)].toLongLong() != 0;
 }
 
 // The stored value of a field of the current record (a pending one during AddNew or Edit).
@@ -249,8 +253,9 @@ QVariant RecordsetImpl::storedValue(int index) {
         return row_[i];
     if (storedIsNull(index))
         return QVariant();
-    auto s = db_->db().cached(QStringLiteral("SELECT %1 FROM %2 WHERE rowid=?")
-                                  .arg(quoteIdent(defs[i].name), quoteIdent(tableName_)));
+    auto s = db_->db().cached(QStringLiteral("SELECT %1 FROM %2 WHERE %3=?")
+                                  .arg(dialect().quoteIdent(defs[i].name),
+                                       dialect().quoteIdent(tableName_), dialect().rowKey()));
     s->bind(1, keys_[static_cast<size_t>(pos_)]);
     return s->step() ? s->column(0) : QVariant();
 }
@@ -331,20 +336,21 @@ Statement& RecordsetImpl::writeStatement(bool insert, const std::vector<bool>& s
     QStringList cols;
     for (size_t i = 0; i < defs.size(); ++i) {
         if (set[i])
-            cols << quoteIdent(defs[i].name);
+            cols << dialect().quoteIdent(defs[i].name);
     }
     QString sql;
     if (insert) {
-        sql = cols.isEmpty()
-                  ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdent(tableName_))
-                  : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                        .arg(quoteIdent(tableName_), cols.join(','),
-                             QStringList(cols.size(), QStringLiteral("?")).join(','));
+        sql = cols.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES")
+                                   .arg(dialect().quoteIdent(tableName_))
+                             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                   .arg(dialect().quoteIdent(tableName_), cols.join(','),
+                                        QStringList(cols.size(), QStringLiteral("?")).join(','));
     } else {
-        sql = QStringLiteral("UPDATE %1 SET %2=? WHERE rowid=?")
-                  .arg(quoteIdent(tableName_), cols.join(QStringLiteral("=?,")));
+        sql = QStringLiteral("UPDATE %1 SET %2=? WHERE %3=?")
+                  .arg(dialect().quoteIdent(tableName_), cols.join(QStringLiteral("=?,")),
+                       dialect().rowKey());
     }
-    return *cache.emplace(set, std::make_unique<Statement>(db_->db().handle(), sql)).first->second;
+    return *cache.emplace(set, db_->db().prepare(sql)).first->second;
 }
 
 void RecordsetImpl::update() {
@@ -404,8 +410,8 @@ void RecordsetImpl::remove() {
     const std::uint64_t key = lockCurrentForChange();
     blob_.reset();
     try {
-        auto s = db_->db().cached(
-            QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(quoteIdent(tableName_)));
+        auto s = db_->db().cached(QStringLiteral("DELETE FROM %1 WHERE %2=?")
+                                      .arg(dialect().quoteIdent(tableName_), dialect().rowKey()));
         s->bind(1, keys_[static_cast<size_t>(pos_)]);
         s->step();
     } catch (...) {

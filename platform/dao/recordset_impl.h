@@ -11,12 +11,11 @@
 #include "platform/dao/chunk_buffer.h"
 #include "platform/dao/collection.h"
 #include "platform/dao/field.h"
-#include "platform/dao/stores/sqlite/sqlite_connection.h"
+#include "platform/dao/store/connection.h"
 #include "platform/runtime/variant.h"
 
 namespace platform::dao {
 
-class BlobHandle;
 class DatabaseImpl;
 
 class RecordsetImpl : public std::enable_shared_from_this<RecordsetImpl> {
@@ -29,7 +28,7 @@ class RecordsetImpl : public std::enable_shared_from_this<RecordsetImpl> {
     static std::shared_ptr<RecordsetImpl> snapshot(std::shared_ptr<DatabaseImpl> db,
                                                    const QString& name, const QString& sql,
                                                    const std::vector<QVariant>& params);
-    ~RecordsetImpl();  // defined where BlobHandle is complete
+    ~RecordsetImpl();
 
     QString name;
     int type = 0;
@@ -60,6 +59,8 @@ class RecordsetImpl : public std::enable_shared_from_this<RecordsetImpl> {
   private:
     RecordsetImpl() = default;
     DatabaseImpl& db();
+    // How the database's store writes names and row keys.
+    const Dialect& dialect() const;
     void ensureKeys();
     void leaveRecord();
     void endEdit();
@@ -99,10 +100,10 @@ class RecordsetImpl : public std::enable_shared_from_this<RecordsetImpl> {
     std::map<std::vector<bool>, std::unique_ptr<Statement>> updates_;
     Statement& writeStatement(bool insert, const std::vector<bool>& set);
     // The long value last read in pieces, kept open while the reading goes on.
-    std::unique_ptr<BlobHandle> blob_;
+    std::unique_ptr<LongValue> blob_;
     int blobField_ = -1;
     qint64 blobRow_ = 0;
-    BlobHandle& openBlob(int index);
+    LongValue& openBlob(int index);
 };
 
 }  // namespace platform::dao

@@ -1,8 +1,5 @@
 // Long values of a recordset's current record, moved in pieces: read through one open handle,
 // appended through a temporary file, written in place after the row is stored.
-#include <sqlite3.h>
-
-#include "platform/dao/stores/sqlite/blob_handle.h"
 #include "platform/dao/database_impl.h"
 #include "platform/dao/engine_errors.h"
 #include "platform/dao/field_types.h"
@@ -48,7 +45,7 @@ QByteArray RecordsetImpl::getChunk(int index, qint64 offset, qint64 length) {
             return {};
         QByteArray piece;
         for (int attempt = 0; attempt < 2; ++attempt) {
-            BlobHandle& blob = openBlob(index);
+            LongValue& blob = openBlob(index);
             const qint64 n = std::max<qint64>(0, std::min(length, blob.size() - offset));
             if (n == 0)
                 return {};
@@ -83,12 +80,12 @@ void RecordsetImpl::appendChunk(int index, const QByteArray& data) {
     chunks_[index]->append(data);
 }
 
-BlobHandle& RecordsetImpl::openBlob(int index) {
+LongValue& RecordsetImpl::openBlob(int index) {
     const qint64 rowid = keys_[static_cast<size_t>(pos_)];
     if (!blob_ || blobField_ != index || blobRow_ != rowid) {
         blob_.reset();
-        blob_ = std::make_unique<BlobHandle>(db_->db().handle(), tableName_,
-                                             defs[static_cast<size_t>(index)].name, rowid, false);
+        blob_ = db_->db().openLongValue(tableName_, defs[static_cast<size_t>(index)].name, rowid,
+                                        false);
         blobField_ = index;
         blobRow_ = rowid;
     }
@@ -99,10 +96,10 @@ void RecordsetImpl::writeChunks(qint64 rowid) {
     for (auto& [index, chunk] : chunks_) {
         if (chunk->size() <= kPiece)
             continue;  // bound whole with the row
-        BlobHandle blob(db_->db().handle(), tableName_, defs[static_cast<size_t>(index)].name,
-                        rowid, true);
+        const auto blob =
+            db_->db().openLongValue(tableName_, defs[static_cast<size_t>(index)].name, rowid, true);
         for (qint64 at = 0; at < chunk->size(); at += kPiece) {
-            blob.write(chunk->read(at, kPiece), at);
+            blob->write(chunk->read(at, kPiece), at);
         }
     }
 }

@@ -11,7 +11,7 @@
 
 #include "platform/dao/engine_errors.h"
 #include "platform/dao/engine_path.h"
-#include "platform/dao/stores/sqlite/sqlite_connection.h"
+#include "platform/dao/store/file_store.h"
 #include "platform/files/host_errors.h"
 #include "platform/files/unique_fd.h"
 #include "platform/runtime/error.h"
@@ -74,7 +74,7 @@ std::unique_ptr<Connection> openWorkgroup(const QString& path, bool write) {
         raiseEngine(eng::NotWorkgroupFile, path);
     refuseWorldWritable(path, host);
     try {
-        auto db = std::make_unique<Connection>(host, false, !write);
+        auto db = openStoreFile(host, false, !write);
         auto s = db->cached(
             QStringLiteral("SELECT \"Value\" FROM \"MSysWorkgroup\" WHERE \"Key\"='Format'"));
         if (s->step() && s->column(0).toString() == kFormat)
@@ -107,12 +107,14 @@ void createWorkgroupFile(const QString& path, const QString& user, const QString
                                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
         if (!created.valid())
             files::raiseHostError(errno, host);
-        Connection db(host, false, false);
-        db.exec(QStringLiteral(
-            "BEGIN; CREATE TABLE \"MSysWorkgroup\" (\"Key\" TEXT PRIMARY KEY, \"Value\" TEXT);"
-            "CREATE TABLE \"MSysAccounts\" (\"Name\" TEXT PRIMARY KEY COLLATE NOCASE, "
-            "\"Hash\" TEXT NOT NULL); COMMIT;"));
-        auto s = db.cached(QStringLiteral("INSERT INTO \"MSysWorkgroup\" VALUES ('Format', ?)"));
+        const auto db = openStoreFile(host, false, false);
+        db->exec(
+            QStringLiteral(
+                "BEGIN; CREATE TABLE \"MSysWorkgroup\" (\"Key\" TEXT PRIMARY KEY, \"Value\" TEXT);"
+                "CREATE TABLE \"MSysAccounts\" (\"Name\" TEXT PRIMARY KEY %1, "
+                "\"Hash\" TEXT NOT NULL); COMMIT;")
+                .arg(db->dialect().caseInsensitive()));
+        auto s = db->cached(QStringLiteral("INSERT INTO \"MSysWorkgroup\" VALUES ('Format', ?)"));
         s->bind(1, kFormat);
         s->step();
     }
@@ -123,7 +125,9 @@ void setAccount(const QString& path, const QString& user, const QString& passwor
     if (user.trimmed().isEmpty())
         raiseEngine(eng::BadAccount);
     auto db = openWorkgroup(path, true);
-    auto s = db->cached(QStringLiteral("INSERT OR REPLACE INTO \"MSysAccounts\" VALUES (?, ?)"));
+    auto s = db->cached(QStringLiteral(
+        "INSERT INTO \"MSysAccounts\" VALUES (?, ?) ON CONFLICT (\"Name\") DO UPDATE SET "
+        "\"Name\"=excluded.\"Name\", \"Hash\"=excluded.\"Hash\""));
     s->bind(1, user);
     s->bind(2, QString::fromLatin1(hashPassword(password)));
     s->step();

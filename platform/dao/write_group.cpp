@@ -3,7 +3,7 @@
 #include <time.h>
 
 #include "platform/dao/engine_errors.h"
-#include "platform/dao/stores/sqlite/sqlite_connection.h"
+#include "platform/dao/store/connection.h"
 
 namespace platform::dao {
 
@@ -23,20 +23,20 @@ QString savepointName(int depth) {
     return QStringLiteral("dao_t%1").arg(depth);
 }
 
-void run(Statement& s) {
-    Connection::Cached use(s);
-    s.step();
+void run(const std::unique_ptr<Statement>& s) {
+    Connection::Cached use(*s);
+    s->step();
 }
 }  // namespace
 
 struct WriteGroup::Level {
     Level(Connection& db, int depth)
-        : begin(db.handle(), QStringLiteral("SAVEPOINT ") + savepointName(depth)),
-          release(db.handle(), QStringLiteral("RELEASE ") + savepointName(depth)),
-          rollbackTo(db.handle(), QStringLiteral("ROLLBACK TO ") + savepointName(depth)) {}
-    Statement begin;
-    Statement release;
-    Statement rollbackTo;
+        : begin(db.prepare(QStringLiteral("SAVEPOINT ") + savepointName(depth))),
+          release(db.prepare(QStringLiteral("RELEASE ") + savepointName(depth))),
+          rollbackTo(db.prepare(QStringLiteral("ROLLBACK TO ") + savepointName(depth))) {}
+    std::unique_ptr<Statement> begin;
+    std::unique_ptr<Statement> release;
+    std::unique_ptr<Statement> rollbackTo;
 };
 
 WriteGroup::WriteGroup(Connection& connection) : db_(connection) {
@@ -134,8 +134,9 @@ void WriteGroup::rollback() {
         if (added_) {
             // Later writes are undone above; the row that came before them goes now.
             const AddedRow row = *std::exchange(added_, std::nullopt);
-            auto remove = db_.cached(
-                QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(quoteIdent(row.table)));
+            auto remove =
+                db_.cached(QStringLiteral("DELETE FROM %1 WHERE %2=?")
+                               .arg(db_.dialect().quoteIdent(row.table), db_.dialect().rowKey()));
             remove->bind(1, row.rowid);
             stepUnguarded(*remove);
         }

@@ -13,12 +13,12 @@ namespace fuzz_jet_sql {
 namespace {
 
 using platform::dao::Catalog;
-using platform::dao::Connection;
 using platform::dao::JetStatement;
+using platform::dao::SqliteConnection;
 
 // One in-memory database with the catalog and a table of every kind of field, made once.
 struct Fixture {
-    Connection db{QStringLiteral(":memory:"), true, false};
+    SqliteConnection db{QStringLiteral(":memory:"), true, false};
     std::unique_ptr<Catalog> catalog;
     Fixture() {
         Catalog::create(db);
@@ -67,7 +67,7 @@ int fuzzJetSql(const std::uint8_t* data, std::size_t size) {
     FUZZ_CHECK(!outside.contains(QLatin1Char('\'')) && !outside.contains(QLatin1Char(';')));
     FUZZ_CHECK(outside.count(QLatin1Char('?')) == static_cast<qsizetype>(st.params.size()));
     try {
-        platform::dao::Statement prepared(fixture.db.handle(), st.sql);
+        platform::dao::SqliteStatement prepared(fixture.db, st.sql);
     } catch (const platform::RuntimeError&) {
     }
     return 0;

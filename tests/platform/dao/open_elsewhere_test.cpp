@@ -136,8 +136,8 @@ TEST_P(OwnReader, AskingWhetherTheFileIsOpenKeepsSQLitesLocks) {
     ASSERT_EQ(journalModeOf(host("t.mdb")), rollback ? "delete" : "wal");
 
     // The reader's snapshot takes in a change still in the log, so that it pins the log.
-    Connection reader(host("t.mdb"), false, false);
-    Connection writer(host("t.mdb"), false, false);
+    SqliteConnection reader(host("t.mdb"), false, false);
+    SqliteConnection writer(host("t.mdb"), false, false);
     writer.exec("INSERT INTO t VALUES (7)");
     reader.exec("BEGIN; SELECT count(*) FROM t;");
     for (int i = 0; i < 3; ++i) {

@@ -55,7 +55,7 @@ TEST_F(Opening, ClassifiesWhatIsNoDatabaseOfThisEngine) {
     QDir().mkpath(host("folder.mdb"));
     createWorkgroupFile(path("wg.mdw"), "Melodrome", "pw");
     {
-        Connection plain(host("plain.db"), true, false);
+        SqliteConnection plain(host("plain.db"), true, false);
         plain.exec("CREATE TABLE x (a)");
     }
     struct Case {

@@ -104,7 +104,7 @@ TEST_F(Workgroup, HashesNamingAHugeCostAreRefusedAtOnce) {
     engine.setSystemDB(path("Z_VORN.MDW"));
     for (const char* hash : hostile) {
         {
-            platform::dao::Connection db(host("Z_VORN.MDW"), false, false);
+            platform::dao::SqliteConnection db(host("Z_VORN.MDW"), false, false);
             auto s = db.cached("UPDATE \"MSysAccounts\" SET \"Hash\"=?");
             s->bind(1, QString::fromLatin1(hash));
             s->step();

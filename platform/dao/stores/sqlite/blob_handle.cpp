@@ -8,18 +8,18 @@
 
 namespace platform::dao {
 
-BlobHandle::BlobHandle(sqlite3* db, const QString& table, const QString& column, qint64 rowid,
-                       bool write)
-    : db_(db) {
-    const int rc = sqlite3_blob_open(db, "main", table.toUtf8().constData(),
+BlobHandle::BlobHandle(SqliteConnection& connection, const QString& table, const QString& column,
+                       qint64 rowid, bool write)
+    : db_(connection.handle()) {
+    const int rc = sqlite3_blob_open(db_, "main", table.toUtf8().constData(),
                                      column.toUtf8().constData(), rowid, write ? 1 : 0, &blob_);
     if (rc != SQLITE_OK) {
         sqlite3_blob_close(blob_);
         blob_ = nullptr;
-        raiseFromSqlite(rc, db);
+        raiseFromSqlite(rc, db_);
     }
     if (write)
-        owner_ = Connection::owning(db);
+        owner_ = &connection;
 }
 
 BlobHandle::~BlobHandle() {

@@ -1,9 +1,9 @@
 #pragma once
-// An open long value of one row, read or written in place. One handle reads a value from start
-// to end in time proportional to its length; a new handle per piece would walk the value's
-// page chain from its start each time.
-#include <QByteArray>
+// A long value of the SQLite store: SQLite's incremental blob I/O, which reads a value's page
+// chain once from start to end.
 #include <QString>
+
+#include "platform/dao/store/long_value.h"
 
 struct sqlite3;
 struct sqlite3_blob;
@@ -11,17 +11,16 @@ struct sqlite3_blob;
 namespace platform::dao {
 
 class Connection;
+class SqliteConnection;
 
-class BlobHandle {
+class BlobHandle final : public LongValue {
   public:
-    BlobHandle(sqlite3* db, const QString& table, const QString& column, qint64 rowid, bool write);
-    ~BlobHandle();
-    BlobHandle(const BlobHandle&) = delete;
-    BlobHandle& operator=(const BlobHandle&) = delete;
-    qint64 size() const;
-    // False when the row changed since the handle was opened (the handle is then of no use).
-    bool read(qint64 offset, qint64 length, QByteArray* out);
-    void write(const QByteArray& data, qint64 offset);
+    BlobHandle(SqliteConnection& connection, const QString& table, const QString& column,
+               qint64 rowid, bool write);
+    ~BlobHandle() override;
+    qint64 size() const override;
+    bool read(qint64 offset, qint64 length, QByteArray* out) override;
+    void write(const QByteArray& data, qint64 offset) override;
 
   private:
     sqlite3* db_ = nullptr;

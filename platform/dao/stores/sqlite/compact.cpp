@@ -39,7 +39,7 @@ void compactDatabase(const QString& source, const QString& destination) {
     // beside the compaction it takes no longer either way, and a map would count the whole file
     // in the program's memory and slow the compaction's own writes.
     std::future<bool> sound = std::async(std::launch::async, [host = access.host] {
-        Connection check(host, false, true);
+        SqliteConnection check(host, false, true);
         return passesQuickCheck(check);
     });
     files::createEmptyLike(target, access.host);

@@ -9,13 +9,13 @@
 
 namespace platform::dao {
 
-void mapWholeFile(Connection& db) {
+void mapWholeFile(SqliteConnection& db) {
     db.exec(QStringLiteral("PRAGMA mmap_size=4294967296"));
 }
 
-bool passesQuickCheck(Connection& db) {
+bool passesQuickCheck(SqliteConnection& db) {
     try {
-        Statement s(db.handle(), QStringLiteral("PRAGMA quick_check"));
+        SqliteStatement s(db, QStringLiteral("PRAGMA quick_check"));
         return s.step() && s.column(0).toString() == QLatin1String("ok") && Catalog::present(db);
     } catch (const RuntimeError& e) {
         if (isEnvironmentError(e.number()))
@@ -32,7 +32,7 @@ bool isDamage(const RuntimeError& e) {
 void requireSoundDatabaseFile(const QString& hostPath, const QString& name) {
     if (QFileInfo(hostPath).size() == 0)
         raiseEngine(eng::NotDatabase, name);
-    Connection db(hostPath, false, false);
+    SqliteConnection db(hostPath, false, false);
     bool present = false;
     try {
         present = Catalog::present(db);

@@ -10,16 +10,16 @@ class RuntimeError;
 
 namespace platform::dao {
 
-class Connection;
+class SqliteConnection;
 
 // Lets a connection that reads every page (a check, a copy) read them through a memory map:
 // mapped, pages are read without a copy each (the check of a sound 1 GB file takes a quarter
 // of the time). Copies are not faster mapped (VACUUM INTO is not), so only checks map. Whoever
 // maps must keep other users of the engine from shortening the file (a maintenance claim).
-void mapWholeFile(Connection& db);
+void mapWholeFile(SqliteConnection& db);
 
 // True when the open database passes the quick check and holds the engine's catalog.
-bool passesQuickCheck(Connection& db);
+bool passesQuickCheck(SqliteConnection& db);
 
 // True when e is the engine's report of a damaged database (3000 carrying -1209).
 bool isDamage(const RuntimeError& e);

@@ -22,7 +22,7 @@ MaintenanceAccess claimForMaintenance(const QString& name, files::Deny deny) {
     if (files::isFileOpen(access.host))
         raiseEngine(eng::DatabaseInUse, name);
     const NewJournalFiles journal(access.host);
-    access.db = std::make_unique<Connection>(access.host, false, false);
+    access.db = std::make_unique<SqliteConnection>(access.host, false, false);
     try {
         access.lock = std::make_unique<files::ShareLock>(access.db->fileDescriptor(),
                                                          files::Access::ReadWrite, deny);

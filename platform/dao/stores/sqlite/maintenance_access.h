@@ -12,7 +12,7 @@ namespace platform::dao {
 
 struct MaintenanceAccess {
     QString host;
-    std::unique_ptr<Connection> db;
+    std::unique_ptr<SqliteConnection> db;
     // Taken through the connection's descriptor: declared last, let go of before it closes.
     std::unique_ptr<files::ShareLock> lock;
 };

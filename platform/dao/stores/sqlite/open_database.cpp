@@ -25,7 +25,7 @@ void checkFile(const QString& name, const QString& host) {
 }
 
 // Claimed through the descriptor SQLite opened, before SQLite reads anything.
-std::unique_ptr<files::ShareLock> claim(const QString& name, const Connection& connection,
+std::unique_ptr<files::ShareLock> claim(const QString& name, const SqliteConnection& connection,
                                         bool exclusive, bool readOnly) {
     try {
         return std::make_unique<files::ShareLock>(
@@ -67,7 +67,7 @@ std::shared_ptr<DatabaseImpl> openDatabaseFile(const QString& name, bool exclusi
     // only a connection that may write folds the journal back into the file when it closes,
     // so a read leaves nothing beside the database.
     const NewJournalFiles journal(host);
-    auto connection = std::make_unique<Connection>(host, false, false);
+    auto connection = std::make_unique<SqliteConnection>(host, false, false);
     auto lock = claim(name, *connection, exclusive, readOnly);
     files::removeOldLockFile(host);
     bool present = false;
@@ -119,7 +119,7 @@ std::shared_ptr<DatabaseImpl> createDatabaseFile(const QString& name) {
         raiseEngine(eng::DatabaseExists, name);
     }
     {
-        Connection created(host, true, false);
+        SqliteConnection created(host, true, false);
         applyJournalMode(created, host);
         created.exec(QStringLiteral("BEGIN"));
         Catalog::create(created);

@@ -23,13 +23,12 @@ struct SchemaEntry {
     QString sql;
 };
 
-std::vector<SchemaEntry> readSchema(Connection& db) {
+std::vector<SchemaEntry> readSchema(SqliteConnection& db) {
     std::vector<SchemaEntry> schema;
-    Statement s(
-        db.handle(),
-        QStringLiteral(
-            "SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL AND name NOT LIKE "
-            "'sqlite_%' ORDER BY type DESC, rowid"));
+    SqliteStatement s(
+        db, QStringLiteral(
+                "SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL AND name NOT LIKE "
+                "'sqlite_%' ORDER BY type DESC, rowid"));
     while (s.step()) {
         schema.push_back({s.column(0).toString(), s.column(1).toString(), s.column(2).toString()});
     }
@@ -38,26 +37,26 @@ std::vector<SchemaEntry> readSchema(Connection& db) {
 
 // Copies every row of one table that can still be read. A damaged page ends a scan; the scan
 // then starts again past it, ever further, so rows behind the damage are found.
-void salvageRows(Connection& from, Connection& to, const QString& table) {
+void salvageRows(SqliteConnection& from, SqliteConnection& to, const QString& table) {
     QStringList columns;
     {
-        Statement info(to.handle(), QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdent(table)));
-        while (info.step()) columns << quoteIdent(info.column(1).toString());
+        SqliteStatement info(
+            to, QStringLiteral("PRAGMA table_info(%1)").arg(to.dialect().quoteIdent(table)));
+        while (info.step()) columns << to.dialect().quoteIdent(info.column(1).toString());
     }
     const QString select =
         QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid >= ? ORDER BY rowid")
-            .arg(columns.join(','), quoteIdent(table));
-    Statement insert(to.handle(),
-                     QStringLiteral("INSERT OR IGNORE INTO %1 (rowid, %2) VALUES (?%3)")
-                         .arg(quoteIdent(table), columns.join(','),
-                              QString(QStringLiteral(",?")).repeated(columns.size())));
+            .arg(columns.join(','), to.dialect().quoteIdent(table));
+    SqliteStatement insert(to, QStringLiteral("INSERT OR IGNORE INTO %1 (rowid, %2) VALUES (?%3)")
+                                   .arg(to.dialect().quoteIdent(table), columns.join(','),
+                                        QString(QStringLiteral(",?")).repeated(columns.size())));
     qint64 next = std::numeric_limits<qint64>::min();
     qint64 skip = 1;
     int failures = 0;
     while (failures < 4096) {
         bool damaged = false;
         try {
-            Statement s(from.handle(), select);
+            SqliteStatement s(from, select);
             s.bind(1, next);
             while (s.step()) {
                 // A row out of the order asked for is read from a damaged page (a page past
@@ -88,10 +87,10 @@ void salvageRows(Connection& from, Connection& to, const QString& table) {
 }
 
 // Writes the rebuilt database of host into work, a work file of ours beside it.
-void rebuild(Connection& from, const QString& host, const QString& work) {
+void rebuild(SqliteConnection& from, const QString& host, const QString& work) {
     const std::vector<SchemaEntry> schema = readSchema(from);
     files::createEmptyLike(work, host);
-    Connection to(work, false, false);
+    SqliteConnection to(work, false, false);
     to.exec(QStringLiteral("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN"));
     for (const auto& e : schema) {
         if (e.type == QLatin1String("table"))

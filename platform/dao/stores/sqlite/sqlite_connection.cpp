@@ -5,11 +5,12 @@
 #include <sys/stat.h>
 
 #include <QFile>
-#include <mutex>
-#include <unordered_map>
 
 #include "platform/dao/engine_errors.h"
+#include "platform/dao/store/file_store.h"
+#include "platform/dao/stores/sqlite/blob_handle.h"
 #include "platform/dao/stores/sqlite/checkpointer.h"
+#include "platform/dao/stores/sqlite/sqlite_dialect.h"
 #include "platform/dao/stores/sqlite/sqlite_errors.h"
 #include "platform/files/engine_files.h"
 #include "platform/runtime/error.h"
@@ -76,22 +77,10 @@ int sqliteDescriptor(sqlite3* db, const QString& hostPath) {
     return start->fd;
 }
 
-// Statements are made from bare handles in many places; they find their Connection here once.
-std::mutex registryMutex;
-std::unordered_map<sqlite3*, const Connection*>& registry() {
-    static std::unordered_map<sqlite3*, const Connection*> connections;
-    return connections;
-}
-
 }  // namespace
 
-const Connection* Connection::owning(sqlite3* handle) {
-    const std::lock_guard<std::mutex> guard(registryMutex);
-    const auto it = registry().find(handle);
-    return it != registry().end() ? it->second : nullptr;
-}
-
-Statement::Statement(sqlite3* db, const QString& sql) : db_(db) {
+SqliteStatement::SqliteStatement(SqliteConnection& connection, const QString& sql)
+    : db_(connection.handle()) {
     const QByteArray text = sql.toUtf8();
     const int rc =
         sqlite3_prepare_v2(db_, text.constData(), static_cast<int>(text.size()), &stmt_, nullptr);
@@ -102,14 +91,14 @@ Statement::Statement(sqlite3* db, const QString& sql) : db_(db) {
     }
     // Transaction control counts as read-only: it changes no rows by itself.
     if (stmt_ != nullptr && sqlite3_stmt_readonly(stmt_) == 0)
-        owner_ = Connection::owning(db_);
+        owner_ = &connection;
 }
 
-Statement::~Statement() {
+SqliteStatement::~SqliteStatement() {
     sqlite3_finalize(stmt_);
 }
 
-void Statement::bind(int position, const QVariant& value) {
+void SqliteStatement::bind(int position, const QVariant& value) {
     int rc = SQLITE_OK;
     if (value.isNull() || !value.isValid()) {
         rc = sqlite3_bind_null(stmt_, position);
@@ -159,14 +148,14 @@ void Statement::bind(int position, const QVariant& value) {
     }
 }
 
-void Statement::bindZeroBlob(int position, qint64 length) {
+void SqliteStatement::bindZeroBlob(int position, qint64 length) {
     const int rc = sqlite3_bind_zeroblob64(stmt_, position, static_cast<sqlite3_uint64>(length));
     if (rc != SQLITE_OK) {
         raiseFromSqlite(rc, db_);
     }
 }
 
-bool Statement::step() {
+bool SqliteStatement::step() {
     if (owner_ != nullptr && sqlite3_stmt_busy(stmt_) == 0)
         owner_->beforeWrite();
     const int rc = sqlite3_step(stmt_);
@@ -180,7 +169,7 @@ bool Statement::step() {
     raiseFromSqlite(rc, db_);
 }
 
-void Statement::reset() {
+void SqliteStatement::reset() {
     sqlite3_reset(stmt_);
     sqlite3_clear_bindings(stmt_);
     for (size_t i = 0; i < boundCount_; ++i) {
@@ -191,18 +180,18 @@ void Statement::reset() {
     boundCount_ = 0;
 }
 
-QByteArray& Statement::textSlot() {
+QByteArray& SqliteStatement::textSlot() {
     if (boundCount_ == bound_.size()) {
         bound_.emplace_back();
     }
     return bound_[boundCount_++];
 }
 
-int Statement::columnCount() const {
+int SqliteStatement::columnCount() const {
     return sqlite3_column_count(stmt_);
 }
 
-QVariant Statement::column(int index) const {
+QVariant SqliteStatement::column(int index) const {
     switch (sqlite3_column_type(stmt_, index)) {
         case SQLITE_INTEGER:
             return QVariant(static_cast<qlonglong>(sqlite3_column_int64(stmt_, index)));
@@ -222,29 +211,29 @@ QVariant Statement::column(int index) const {
     }
 }
 
-qint64 Statement::columnInt(int index) const {
+qint64 SqliteStatement::columnInt(int index) const {
     return sqlite3_column_int64(stmt_, index);
 }
 
-bool Statement::columnIsNull(int index) const {
+bool SqliteStatement::columnIsNull(int index) const {
     return sqlite3_column_type(stmt_, index) == SQLITE_NULL;
 }
 
-QString Statement::columnName(int index) const {
+QString SqliteStatement::columnName(int index) const {
     return QString::fromUtf8(sqlite3_column_name(stmt_, index));
 }
 
-QString Statement::originTable(int index) const {
+QString SqliteStatement::originTable(int index) const {
     const char* name = sqlite3_column_table_name(stmt_, index);
     return name != nullptr ? QString::fromUtf8(name) : QString();
 }
 
-QString Statement::originColumn(int index) const {
+QString SqliteStatement::originColumn(int index) const {
     const char* name = sqlite3_column_origin_name(stmt_, index);
     return name != nullptr ? QString::fromUtf8(name) : QString();
 }
 
-Connection::Connection(const QString& hostPath, bool create, bool readOnly) {
+SqliteConnection::SqliteConnection(const QString& hostPath, bool create, bool readOnly) {
     configureEngineOnce();
     int flags = SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_PRIVATECACHE;
     flags |= readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
@@ -275,23 +264,17 @@ Connection::Connection(const QString& hostPath, bool create, bool readOnly) {
         }
         engineFile_ = files::noteEngineFile(fd_, QFile::encodeName(hostPath));
     }
-    const std::lock_guard<std::mutex> guard(registryMutex);
-    registry()[db_] = this;
 }
 
-Connection::~Connection() {
+SqliteConnection::~SqliteConnection() {
     checkpointer_.reset();  // its thread and connection end before this one closes
-    {
-        const std::lock_guard<std::mutex> guard(registryMutex);
-        registry().erase(db_);
-    }
-    cache_.clear();
+    clearCache();
     sqlite3_close_v2(db_);
     if (engineFile_ != 0)
         files::forgetEngineFile(engineFile_);
 }
 
-void Connection::exec(const QString& sql) {
+void SqliteConnection::exec(const QString& sql) {
     beforeWrite();
     char* message = nullptr;
     const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &message);
@@ -301,40 +284,65 @@ void Connection::exec(const QString& sql) {
     }
 }
 
-Connection::Cached Connection::cached(const QString& sql) {
-    const std::u16string key(reinterpret_cast<const char16_t*>(sql.utf16()),
-                             static_cast<size_t>(sql.size()));
-    auto it = cache_.find(key);
-    if (it == cache_.end()) {
-        it = cache_.emplace(key, std::make_unique<Statement>(db_, sql)).first;
-    }
-    return Cached(*it->second);
-}
-
-void Connection::clearCache() {
-    cache_.clear();
-}
-
-void Connection::checkpointInBackground() {
+void SqliteConnection::checkpointInBackground() {
     checkpointer_ = std::make_unique<Checkpointer>(db_);
 }
 
-qint64 Connection::lastInsertRowid() const {
+qint64 SqliteConnection::lastInsertRowid() const {
     return sqlite3_last_insert_rowid(db_);
 }
 
-int Connection::changes() const {
+int SqliteConnection::changes() const {
     return sqlite3_changes(db_);
 }
 
-bool Connection::inTransaction() const {
+bool SqliteConnection::inTransaction() const {
     return sqlite3_get_autocommit(db_) == 0;
 }
 
-QString quoteIdent(const QString& name) {
-    QString quoted = name;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
+const Dialect& SqliteConnection::dialect() const {
+    static const SqliteDialect dialect;
+    return dialect;
+}
+
+std::unique_ptr<Statement> SqliteConnection::prepare(const QString& sql) {
+    return std::make_unique<SqliteStatement>(*this, sql);
+}
+
+std::unique_ptr<LongValue> SqliteConnection::openLongValue(const QString& table,
+                                                           const QString& column, qint64 rowKey,
+                                                           bool write) {
+    return std::make_unique<BlobHandle>(*this, table, column, rowKey, write);
+}
+
+bool SqliteConnection::hasTables(const QStringList& names) {
+    QStringList marks;
+    for (qsizetype i = 0; i < names.size(); ++i) marks << QStringLiteral("?");
+    auto s = prepare(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND "
+                                    "name IN (%1)")
+                         .arg(marks.join(QLatin1Char(','))));
+    for (qsizetype i = 0; i < names.size(); ++i) s->bind(static_cast<int>(i + 1), names[i]);
+    s->step();
+    return s->columnInt(0) == names.size();
+}
+
+// The catalogue's version is the header's user version, read without a table of its own.
+qint64 SqliteConnection::catalogVersion() {
+    auto s = cached(QStringLiteral("PRAGMA user_version"));
+    s->step();
+    return s->columnInt(0);
+}
+
+void SqliteConnection::setCatalogVersion(qint64 version) {
+    exec(QStringLiteral("PRAGMA user_version = %1").arg(version));
+}
+
+}  // namespace platform::dao
+
+namespace platform::dao {
+
+std::unique_ptr<Connection> openStoreFile(const QString& hostPath, bool create, bool readOnly) {
+    return std::make_unique<SqliteConnection>(hostPath, create, readOnly);
 }
 
 }  // namespace platform::dao

@@ -1,0 +1,47 @@
+#include "platform/dao/stores/sqlite/sqlite_dialect.h"
+
+#include "platform/dao/field_types.h"
+
+namespace platform::dao {
+
+QString SqliteDialect::quoteIdent(const QString& name) const {
+    QString quoted = name;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+// Never INTEGER alone: that would make a one-field key the rowid alias.
+QString SqliteDialect::columnType(int fieldType) const {
+    switch (fieldType) {
+        case dbBoolean:
+        case dbByte:
+        case dbInteger:
+        case dbLong:
+        case dbCurrency:
+            return QStringLiteral("INT");
+        case dbSingle:
+        case dbDouble:
+        case dbDate:
+            return QStringLiteral("REAL");
+        case dbText:
+        case dbMemo:
+            return QStringLiteral("TEXT");
+        default:
+            return QStringLiteral("BLOB");
+    }
+}
+
+QString SqliteDialect::rowKey() const {
+    return QStringLiteral("rowid");
+}
+
+QString SqliteDialect::caseInsensitive() const {
+    return QStringLiteral("COLLATE NOCASE");
+}
+
+// typeof() of a column reads its type from the record header, not its value.
+QString SqliteDialect::nullTest(const QString& column) const {
+    return QStringLiteral("typeof(%1)='null'").arg(column);
+}
+
+}  // namespace platform::dao

@@ -1,0 +1,15 @@
+#pragma once
+#include "platform/dao/store/dialect.h"
+
+namespace platform::dao {
+
+class SqliteDialect final : public Dialect {
+  public:
+    QString quoteIdent(const QString& name) const override;
+    QString columnType(int fieldType) const override;
+    QString rowKey() const override;
+    QString caseInsensitive() const override;
+    QString nullTest(const QString& column) const override;
+};
+
+}  // namespace platform::dao
