@@ -1,9 +1,9 @@
 #include "platform/files/share_lock.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 
 #include <QFileInfo>
 
@@ -30,8 +30,12 @@ constexpr std::uint64_t kRegionSize = std::uint64_t{1} << 40;
 
 constexpr int kOpenFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 
-bool has(Access a, Access bit) { return (static_cast<int>(a) & static_cast<int>(bit)) != 0; }
-bool has(Deny d, Deny bit) { return (static_cast<int>(d) & static_cast<int>(bit)) != 0; }
+bool has(Access a, Access bit) {
+    return (static_cast<int>(a) & static_cast<int>(bit)) != 0;
+}
+bool has(Deny d, Deny bit) {
+    return (static_cast<int>(d) & static_cast<int>(bit)) != 0;
+}
 
 bool canWrite(int fd) {
     const int flags = ::fcntl(fd, F_GETFL);
@@ -102,8 +106,7 @@ void ShareLock::claim(Access access, Deny deny) {
     writable_ = canWrite(fd_);
     if (!writable_) {
         if (has(access, Access::Write)) {
-            fd_ = -1;
-            owned_.reset();
+            release();
             raiseError(err::PathFileAccessError);
         }
         deny = Deny::None;  // denying is a writer's right
@@ -111,10 +114,9 @@ void ShareLock::claim(Access access, Deny deny) {
     const auto take = [&](bool wanted, off_t byte) {
         return !wanted || lockBytes(fd_, F_RDLCK, byte, 1);
     };
-    const bool claimed = take(has(access, Access::Read), kReaders) &&
-                         take(has(access, Access::Write), kWriters) &&
-                         take(has(deny, Deny::Read), kDenyRead) &&
-                         take(has(deny, Deny::Write), kDenyWrite);
+    const bool claimed =
+        take(has(access, Access::Read), kReaders) && take(has(access, Access::Write), kWriters) &&
+        take(has(deny, Deny::Read), kDenyRead) && take(has(deny, Deny::Write), kDenyWrite);
     const bool conflict = !claimed ||
                           (has(access, Access::Read) && heldByOthers(fd_, kDenyRead, 1)) ||
                           (has(access, Access::Write) && heldByOthers(fd_, kDenyWrite, 1)) ||
@@ -169,8 +171,7 @@ bool isFileOpen(const QString& hostPath) {
     struct stat st {};
     if (!fd.valid() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
         return false;
-    return heldByOthers(fd.get(), kReaders, 2) ||
-           sqliteHoldsOpen(file);
+    return heldByOthers(fd.get(), kReaders, 2) || sqliteHoldsOpen(fd.get(), file);
 }
 
 void ensureNotOpen(const QString& hostPath) {

@@ -43,7 +43,11 @@ QString shmOf(const QString& hostPath) {
 
 bool sqliteHoldsOpen(const QString& hostPath) {
     const UniqueFd database = openForLocks(hostPath, false);
-    if (database.valid() && heldByOthers(database.get(), kDatabaseLocks, kDatabaseLockBytes)) {
+    return sqliteHoldsOpen(database.get(), hostPath);
+}
+
+bool sqliteHoldsOpen(int databaseFd, const QString& hostPath) {
+    if (databaseFd >= 0 && heldByOthers(databaseFd, kDatabaseLocks, kDatabaseLockBytes)) {
         return true;
     }
     const UniqueFd shm = openForLocks(shmOf(hostPath), false);

@@ -14,6 +14,8 @@ namespace platform::files {
 // database at hostPath (a file that no SQLite program opened has none). The descriptors it asks
 // through are closed as engine_files.h says, so a connection of this process keeps its locks.
 bool sqliteHoldsOpen(const QString& hostPath);
+// The same through databaseFd, a descriptor of that database already open for reading.
+bool sqliteHoldsOpen(int databaseFd, const QString& hostPath);
 
 // Takes SQLite's locks on the database at hostPath against every connection, as a writer
 // about to replace it: while held, no SQLite connection can start reading or writing it.
