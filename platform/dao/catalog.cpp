@@ -17,6 +17,12 @@ const std::vector<FieldDef> kColumnsFields = {
     {"ObjectId", dbLong, 4, 0}, {"Position", dbInteger, 2, 0}, {"Name", dbText, 255, 0},
     {"Type", dbInteger, 2, 0},  {"Size", dbInteger, 2, 0},     {"Flags", dbLong, 4, 0}};
 
+// The store's own row key column, where its tables need one declared, and its separator.
+QString rowKeyPart(const Dialect& dialect) {
+    const QString declaration = dialect.rowKeyDeclaration();
+    return declaration.isEmpty() ? declaration : declaration + QLatin1Char(',');
+}
+
 QString columnSql(const Dialect& dialect, const FieldDef& f) {
     return dialect.quoteIdent(f.name) + ' ' + dialect.columnType(f.type);
 }
@@ -117,16 +123,15 @@ bool Catalog::present(Connection& connection) {
 }
 
 void Catalog::create(Connection& connection) {
+    const Dialect& dialect = connection.dialect();
     connection.exec(
         QStringLiteral(
-            "CREATE TABLE \"MSysObjects\" (\"Id\" INTEGER PRIMARY KEY, \"Name\" TEXT NOT NULL "
-            "UNIQUE "
-            "%1, \"Type\" INT NOT NULL, \"Flags\" INT NOT NULL DEFAULT 0, \"SQL\" TEXT);"
-            "CREATE TABLE \"MSysColumns\" (\"ObjectId\" INT NOT NULL, \"Position\" INT NOT NULL, "
-            "\"Name\" TEXT NOT NULL, \"Type\" INT NOT NULL, \"Size\" INT NOT NULL, \"Flags\" INT "
-            "NOT "
-            "NULL DEFAULT 0, PRIMARY KEY (\"ObjectId\", \"Position\"));")
-            .arg(connection.dialect().caseInsensitive()));
+            "CREATE TABLE \"MSysObjects\" (%1\"Id\" %2, \"Name\" TEXT NOT NULL UNIQUE %3, "
+            "\"Type\" INT NOT NULL, \"Flags\" INT NOT NULL DEFAULT 0, \"SQL\" TEXT);"
+            "CREATE TABLE \"MSysColumns\" (%1\"ObjectId\" INT NOT NULL, \"Position\" INT NOT "
+            "NULL, \"Name\" TEXT NOT NULL, \"Type\" INT NOT NULL, \"Size\" INT NOT NULL, "
+            "\"Flags\" INT NOT NULL DEFAULT 0, PRIMARY KEY (\"ObjectId\", \"Position\"));")
+            .arg(rowKeyPart(dialect), dialect.numberingKey(), dialect.caseInsensitive()));
     Catalog catalog(connection);
     const qint64 objects =
         catalog.addObject(QStringLiteral("MSysObjects"), kObjectTable, kSystemObject, {});
@@ -226,14 +231,15 @@ bool Catalog::nameTaken(const QString& name) const {
 }
 
 qint64 Catalog::addObject(const QString& name, int type, int attributes, const QString& sql) {
-    auto s = db_.cached(QStringLiteral(
-        "INSERT INTO \"MSysObjects\" (\"Name\", \"Type\", \"Flags\", \"SQL\") VALUES (?,?,?,?)"));
+    auto s = db_.cached(
+        QStringLiteral("INSERT INTO \"MSysObjects\" (\"Name\", \"Type\", \"Flags\", \"SQL\") "
+                       "VALUES (?,?,?,?) RETURNING \"Id\""));
     s->bind(1, name);
     s->bind(2, type);
     s->bind(3, attributes);
     s->bind(4, sql.isNull() ? QVariant() : QVariant(sql));
     s->step();
-    return db_.lastInsertRowid();
+    return s->columnInt(0);
 }
 
 void Catalog::addColumn(qint64 objectId, int position, const FieldDef& field) {
@@ -259,6 +265,9 @@ void Catalog::createTable(const TableCreate& table) {
         raiseEngine(eng::SyntaxError, QStringLiteral("a table needs at least one field"));
     }
     QStringList parts;
+    if (!dialect().rowKeyDeclaration().isEmpty()) {
+        parts << dialect().rowKeyDeclaration();
+    }
     for (size_t i = 0; i < table.fields.size(); ++i) {
         const FieldDef& f = table.fields[i];
         checkObjectName(f.name);

@@ -5,7 +5,7 @@
 #include "platform/dao/database_impl.h"
 #include "platform/dao/engine_errors.h"
 #include "platform/dao/field_impl.h"
-#include "platform/dao/jet_sql.h"
+#include "platform/dao/sql/jet_sql.h"
 #include "platform/dao/keyed_select.h"
 #include "platform/dao/recordset_impl.h"
 #include "platform/dao/table_def_impl.h"
@@ -13,12 +13,12 @@
 
 namespace platform::dao {
 
-DatabaseImpl::DatabaseImpl(QString name_, std::unique_ptr<files::ShareLock> lock,
+DatabaseImpl::DatabaseImpl(QString name_, std::unique_ptr<Claims> claims,
                            std::unique_ptr<Connection> connection, bool readOnly_)
     : name(std::move(name_)),
       readOnly(readOnly_),
       connection_(std::move(connection)),
-      lock_(std::move(lock)),
+      claims_(std::move(claims)),
       catalog_(std::make_unique<Catalog>(*connection_)),
       group_(std::make_unique<WriteGroup>(*connection_)) {}
 
@@ -59,7 +59,7 @@ void DatabaseImpl::close() {
     recordsets_.clear();
     catalog_.reset();
     group_.reset();
-    lock_.reset();
+    claims_.reset();
     connection_.reset();  // the last connection folds the journal back into the file
     if (failure)
         std::rethrow_exception(failure);

@@ -2,8 +2,7 @@
 
 #include "platform/dao/database_impl.h"
 #include "platform/dao/engine_errors.h"
-#include "platform/dao/stores/sqlite/compact.h"
-#include "platform/dao/stores/sqlite/repair.h"
+#include "platform/dao/store/store.h"
 #include "platform/dao/workgroup.h"
 #include "platform/dao/workspace_impl.h"
 
@@ -43,12 +42,12 @@ Workspace DBEngine::Workspaces(int index) const {
 }
 
 void DBEngine::RepairDatabase(const QString& name) {
-    repairDatabase(name);
+    storeFor(name).repair(name);
 }
 
 void DBEngine::CompactDatabase(const QString& source, const QString& destination,
                                const QString& /*locale*/) {
-    compactDatabase(source, destination);
+    storeFor(source).compact(source, destination);
 }
 
 void DBEngine::Idle(int /*action*/) {

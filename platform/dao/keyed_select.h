@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/dao/catalog.h"
-#include "platform/dao/jet_sql.h"
+#include "platform/dao/sql/jet_sql.h"
 
 namespace platform::dao {
 

@@ -99,7 +99,7 @@ std::shared_ptr<RecordsetImpl> RecordsetImpl::snapshot(std::shared_ptr<DatabaseI
 
 RecordsetImpl::~RecordsetImpl() {
     if (heldLock_ && db_ && db_->isOpen()) {
-        db_->lock().unlockRecord(*heldLock_);
+        db_->claims().unlockRecord(*heldLock_);
     }
 }
 
@@ -297,7 +297,7 @@ std::uint64_t RecordsetImpl::lockCurrentForChange() {
     if (editMode_ != dbEditNone)
         cancelUpdate();
     const std::uint64_t key = lockKey();
-    if (!db_->lock().tryLockRecord(key))
+    if (!db_->claims().tryLockRecord(key))
         raiseEngine(eng::RecordLocked);
     return key;
 }
@@ -323,7 +323,7 @@ void RecordsetImpl::endEdit() {
     buffer_.clear();
     chunks_.clear();
     if (heldLock_) {
-        db_->lock().unlockRecord(*heldLock_);
+        db_->claims().unlockRecord(*heldLock_);
         heldLock_.reset();
     }
 }
@@ -415,10 +415,10 @@ void RecordsetImpl::remove() {
         s->bind(1, keys_[static_cast<size_t>(pos_)]);
         s->step();
     } catch (...) {
-        db_->lock().unlockRecord(key);
+        db_->claims().unlockRecord(key);
         throw;
     }
-    db_->lock().unlockRecord(key);
+    db_->claims().unlockRecord(key);
     keys_.erase(keys_.begin() + pos_);
     currentDeleted_ = true;
     rowLoaded_ = false;

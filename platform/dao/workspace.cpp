@@ -2,6 +2,7 @@
 
 #include "platform/dao/database_impl.h"
 #include "platform/dao/engine_errors.h"
+#include "platform/dao/store/store.h"
 #include "platform/dao/workspace_impl.h"
 #include "platform/runtime/error.h"
 
@@ -34,7 +35,7 @@ QString Workspace::UserName() const {
 
 Database Workspace::OpenDatabase(const QString& name, bool exclusive, bool readOnly) {
     WorkspaceImpl& ws = open();
-    auto db = openDatabaseFile(name, exclusive, readOnly);
+    auto db = storeFor(name).open(name, exclusive, readOnly);
     ws.openDatabases();  // forgets the closed ones
     ws.databases.push_back(db);
     return Database(db);
@@ -42,7 +43,7 @@ Database Workspace::OpenDatabase(const QString& name, bool exclusive, bool readO
 
 Database Workspace::CreateDatabase(const QString& name, const QString& /*locale*/) {
     WorkspaceImpl& ws = open();
-    auto db = createDatabaseFile(name);
+    auto db = storeFor(name).create(name);
     ws.databases.push_back(db);
     return Database(db);
 }

@@ -76,6 +76,10 @@ void WriteGroup::beforeWrite() {
     }
     if (depth_ > 0)
         openOutermost();
+    // A write outside any level that failed on such a store would take the group's committed
+    // lines with it: they are committed before it instead.
+    else if (groupOpen_ && !db_.failureKeepsTransaction())
+        flush();
 }
 
 void WriteGroup::openOutermost() {
@@ -97,7 +101,8 @@ void WriteGroup::stepUnguarded(Statement& s) {
 }
 
 qint64 WriteGroup::insertRow(Statement& insert, const QString& table) {
-    const bool unguarded = depth_ == 1 && !outermostOpen_ && !added_;
+    const bool unguarded =
+        depth_ == 1 && !outermostOpen_ && !added_ && db_.failureKeepsTransaction();
     if (unguarded)
         stepUnguarded(insert);
     else

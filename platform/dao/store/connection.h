@@ -8,12 +8,23 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/dao/store/dialect.h"
 #include "platform/dao/store/long_value.h"
 #include "platform/dao/store/statement.h"
 
 namespace platform::dao {
+
+// An index of a table: its key, a unique field, or one made by CREATE INDEX.
+struct StoreIndex {
+    // The store's name of an index made by CREATE INDEX ("Table.Index"); empty for a key or a
+    // unique field, which belong to the table.
+    QString name;
+    bool primaryKey = false;
+    bool unique = false;
+    QStringList columns;
+};
 
 class Connection {
   public:
@@ -28,9 +39,15 @@ class Connection {
     virtual qint64 lastInsertRowid() const = 0;
     virtual int changes() const = 0;
     virtual bool inTransaction() const = 0;
+    // True when a statement that fails inside a transaction leaves the transaction as it was
+    // (SQLite); false when the failure spoils the transaction until it is rolled back to a
+    // savepoint (a server), so that every write that may fail needs a savepoint around it.
+    virtual bool failureKeepsTransaction() const = 0;
     // The long value in column of the row keyed rowKey of table.
     virtual std::unique_ptr<LongValue> openLongValue(const QString& table, const QString& column,
                                                      qint64 rowKey, bool write) = 0;
+    // The indexes of table, in the order of their columns, without the store's own row key.
+    virtual std::vector<StoreIndex> indexes(const QString& table) = 0;
     // True when the store holds every one of the tables named.
     virtual bool hasTables(const QStringList& names) = 0;
     // The number the engine raises with every change of its catalogue, kept by the store.

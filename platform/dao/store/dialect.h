@@ -13,8 +13,17 @@ class Dialect {
     virtual QString quoteIdent(const QString& name) const = 0;
     // The column type that keeps the stored form of a field of this type.
     virtual QString columnType(int fieldType) const = 0;
-    // The column, present in every table without being declared, that keys its rows.
+    // The column that keys every row of every table of the catalogue; the engine never shows it
+    // as a field.
     virtual QString rowKey() const = 0;
+    // The declaration of that column, put first in every table the engine creates; empty for a
+    // store whose tables key their rows without one.
+    virtual QString rowKeyDeclaration() const = 0;
+    // The type of a whole-number key column that numbers new rows itself (the catalogue's
+    // object numbers).
+    virtual QString numberingKey() const = 0;
+    // The store's name for one of the engine's functions (lower case, as the engine names it).
+    virtual QString function(const QString& engineName) const = 0;
     // The clause that makes a text column compare and stay unique without regard to case.
     virtual QString caseInsensitive() const = 0;
     // An expression, 1 when column (quoted) holds no value, 0 otherwise, that does not read a

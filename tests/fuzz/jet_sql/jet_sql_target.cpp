@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "platform/dao/catalog.h"
-#include "platform/dao/jet_sql.h"
+#include "platform/dao/sql/jet_sql.h"
 #include "platform/dao/stores/sqlite/sqlite_connection.h"
 #include "platform/runtime/error.h"
 #include "tests/fuzz/fuzz_check.h"

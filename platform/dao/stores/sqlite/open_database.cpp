@@ -1,9 +1,12 @@
 #include <QFileInfo>
 
+#include "platform/dao/stores/sqlite/open_database.h"
+
 #include "platform/dao/database_impl.h"
 #include "platform/dao/engine_errors.h"
 #include "platform/dao/engine_path.h"
 #include "platform/dao/jet_file/jet_header.h"
+#include "platform/dao/stores/sqlite/file_claims.h"
 #include "platform/dao/stores/sqlite/journal_files.h"
 #include "platform/dao/stores/sqlite/journal_mode.h"
 #include "platform/runtime/error.h"
@@ -107,7 +110,8 @@ std::shared_ptr<DatabaseImpl> openDatabaseFile(const QString& name, bool exclusi
     if (!readOnly && !exclusive && usesWriteAheadLog(*connection)) {
         connection->checkpointInBackground();
     }
-    return std::make_shared<DatabaseImpl>(name, std::move(lock), std::move(connection), readOnly);
+    return std::make_shared<DatabaseImpl>(name, std::make_unique<FileClaims>(std::move(lock)),
+                                          std::move(connection), readOnly);
 }
 
 std::shared_ptr<DatabaseImpl> createDatabaseFile(const QString& name) {

@@ -315,6 +315,28 @@ std::unique_ptr<LongValue> SqliteConnection::openLongValue(const QString& table,
     return std::make_unique<BlobHandle>(*this, table, column, rowKey, write);
 }
 
+// index_list's origin tells a key ("pk"), a unique field ("u") and CREATE INDEX ("c") apart;
+// its names of the first two are SQLite's own.
+std::vector<StoreIndex> SqliteConnection::indexes(const QString& table) {
+    std::vector<StoreIndex> found;
+    auto list = prepare(QStringLiteral("SELECT name, \"unique\", origin FROM pragma_index_list(?) "
+                                       "ORDER BY seq DESC"));
+    list->bind(1, table);
+    while (list->step()) {
+        const QString origin = list->column(2).toString();
+        StoreIndex index;
+        index.primaryKey = origin == QLatin1String("pk");
+        index.unique = list->columnInt(1) != 0;
+        if (origin == QLatin1String("c"))
+            index.name = list->column(0).toString();
+        auto columns = prepare(QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"));
+        columns->bind(1, list->column(0).toString());
+        while (columns->step()) index.columns << columns->column(0).toString();
+        found.push_back(std::move(index));
+    }
+    return found;
+}
+
 bool SqliteConnection::hasTables(const QStringList& names) {
     QStringList marks;
     for (qsizetype i = 0; i < names.size(); ++i) marks << QStringLiteral("?");

@@ -58,8 +58,10 @@ class SqliteConnection final : public Connection {
     qint64 lastInsertRowid() const override;
     int changes() const override;
     bool inTransaction() const override;
+    bool failureKeepsTransaction() const override { return true; }
     std::unique_ptr<LongValue> openLongValue(const QString& table, const QString& column,
                                              qint64 rowKey, bool write) override;
+    std::vector<StoreIndex> indexes(const QString& table) override;
     bool hasTables(const QStringList& names) override;
     qint64 catalogVersion() override;
     void setCatalogVersion(qint64 version) override;

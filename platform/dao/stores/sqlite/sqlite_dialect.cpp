@@ -35,6 +35,20 @@ QString SqliteDialect::rowKey() const {
     return QStringLiteral("rowid");
 }
 
+// Every SQLite table has its rowid.
+QString SqliteDialect::rowKeyDeclaration() const {
+    return {};
+}
+
+// The rowid's own alias: new rows are numbered past the highest number in use.
+QString SqliteDialect::numberingKey() const {
+    return QStringLiteral("INTEGER PRIMARY KEY");
+}
+
+QString SqliteDialect::function(const QString& engineName) const {
+    return engineName;
+}
+
 QString SqliteDialect::caseInsensitive() const {
     return QStringLiteral("COLLATE NOCASE");
 }

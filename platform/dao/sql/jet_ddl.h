@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/dao/catalog.h"
-#include "platform/dao/jet_sql.h"
-#include "platform/dao/jet_sql_lexer.h"
+#include "platform/dao/sql/jet_sql.h"
+#include "platform/dao/sql/jet_sql_lexer.h"
 
 namespace platform::dao {
 

@@ -1,12 +1,12 @@
-#include "platform/dao/jet_sql.h"
+#include "platform/dao/sql/jet_sql.h"
 
 #include <QSet>
 
 #include "platform/dao/engine_errors.h"
 #include "platform/dao/field_types.h"
-#include "platform/dao/jet_ddl.h"
-#include "platform/dao/jet_sql_cursor.h"
-#include "platform/dao/jet_sql_lexer.h"
+#include "platform/dao/sql/jet_ddl.h"
+#include "platform/dao/sql/jet_sql_cursor.h"
+#include "platform/dao/sql/jet_sql_lexer.h"
 #include "platform/dao/store/dialect.h"
 
 namespace platform::dao {
@@ -204,7 +204,7 @@ class Translator : public TokenCursor {
             } else if (tok.kind == Token::Word) {
                 const QString up = tok.text.toUpper();
                 if (at(i + 1).is("(") && functions().contains(up)) {
-                    out << functions().value(up);
+                    out << catalog_.dialect().function(functions().value(up));
                 } else {
                     out << (up == "MOD" ? QStringLiteral("%") : up);
                 }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/dao/engine_errors.h"
-#include "platform/dao/jet_sql_lexer.h"
+#include "platform/dao/sql/jet_sql_lexer.h"
 
 namespace platform::dao {
 

@@ -1,4 +1,4 @@
-#include "platform/dao/jet_sql_lexer.h"
+#include "platform/dao/sql/jet_sql_lexer.h"
 
 #include <QDate>
 #include <QDateTime>

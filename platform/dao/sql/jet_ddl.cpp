@@ -1,7 +1,7 @@
-#include "platform/dao/jet_ddl.h"
+#include "platform/dao/sql/jet_ddl.h"
 
 #include "platform/dao/field_types.h"
-#include "platform/dao/jet_sql_cursor.h"
+#include "platform/dao/sql/jet_sql_cursor.h"
 #include "platform/dao/store/dialect.h"
 
 namespace platform::dao {
