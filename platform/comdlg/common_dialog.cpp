@@ -73,12 +73,13 @@ void CommonDialog::showFileDialog(bool save) {
     request.defaultExt = DefaultExt;
     request.fileMustExist = (Flags & cdlOFNFileMustExist) != 0;
     request.overwritePrompt = (Flags & cdlOFNOverwritePrompt) != 0;
+    request.acceptsTyped = AcceptsTyped;
     const auto result = ui::host().fileDialog(request);
     if (!result) {
         cancelled();
         return;
     }
-    FileName = files::toWindowsPath(result->path);
+    FileName = result->typed ? result->path : files::toWindowsPath(result->path);
     FilterIndex = result->filterIndex;
 }
 

@@ -2,6 +2,7 @@
 // The common dialog control: open, save and printer set-up dialogs, all shown through the
 // platform's UiHost. With CancelError set, a cancelled dialog raises error 32755.
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -32,6 +33,9 @@ class CommonDialog {
     // path): the program's choice, such as the folder of the file being worked on, in place of
     // whatever folder the process happens to run in.
     QString StartFolderWhenUnset;
+    // When set, a name typed in the file name box that it accepts is taken as FileName as it
+    // stands (a database on a server, where a database file may be chosen).
+    std::function<bool(const QString&)> AcceptsTyped;
 
     // 1 open, 2 save, 5 printer; any other value raises 5.
     void setAction(int action);

@@ -17,13 +17,6 @@ namespace {
 
 using ConninfoOptions = std::unique_ptr<PQconninfoOption, decltype(&PQconninfoFree)>;
 
-// The prefixes libpq itself takes for a server (it compares them case-sensitively).
-bool namesServer(const QString& location) {
-    return location.startsWith(QLatin1String("postgresql://")) ||
-           location.startsWith(QLatin1String("postgres://")) ||
-           location.startsWith(QLatin1String("service="));
-}
-
 const PQconninfoOption* optionNamed(const PQconninfoOption* options, const char* keyword) {
     for (const PQconninfoOption* o = options; o != nullptr && o->keyword != nullptr; ++o) {
         if (std::strcmp(o->keyword, keyword) == 0) {
@@ -112,7 +105,7 @@ QByteArray ServerLocation::value(std::string_view keyword) const {
 }
 
 DatabaseLocation databaseLocation(const QString& location) {
-    if (!namesServer(location)) {
+    if (!isServerLocation(location)) {
         return {location, std::nullopt};
     }
     ServerLocation server = parseServerLocation(location);
@@ -129,6 +122,22 @@ DatabaseLocation databaseLocation(const QString& location) {
         server.parameters.emplace_back("sslmode", "require");
     }
     return {location, std::move(server)};
+}
+
+// The prefixes libpq itself takes for a server (it compares them case-sensitively).
+bool isServerLocation(const QString& location) {
+    return location.startsWith(QLatin1String("postgresql://")) ||
+           location.startsWith(QLatin1String("postgres://")) ||
+           location.startsWith(QLatin1String("service="));
+}
+
+QString catalogueName(const ServerLocation& server) {
+    for (const char* keyword : {"dbname", "service", "user"}) {
+        const QByteArray value = server.value(keyword);
+        if (!value.isEmpty())
+            return QString::fromUtf8(value);
+    }
+    return QString::fromLocal8Bit(qgetenv("USER"));
 }
 
 void raiseCannotOpen(const QString& name, const QString& reason) {

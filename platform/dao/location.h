@@ -30,10 +30,17 @@ struct DatabaseLocation {
     bool isServer() const { return server.has_value(); }
 };
 
+// True when location names a server (by the prefixes libpq takes), without parsing it.
+bool isServerLocation(const QString& location);
+
 // Tells a file location from a server location and parses a server location with libpq.
 // A server location that libpq cannot parse, or that holds a password, raises 3024 (the
 // location cannot be opened) with the reason.
 DatabaseLocation databaseLocation(const QString& location);
+
+// The name a server catalogue goes by in titles and back-up file names: its database's name,
+// else the service's name, else the role's (libpq's own default for the database).
+QString catalogueName(const ServerLocation& server);
 
 // Raises 3024, the error of a file that cannot be opened, for a server location that cannot be
 // opened, carrying the reason libpq or the server gave. An empty name is left out.

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "platform/files/paths.h"
+#include "platform/settings/user_folders.h"
 
 namespace platform::files {
 
@@ -28,11 +29,7 @@ QString moduleFileName() {
 }
 
 QString windowsDirectory() {
-    QString data = qEnvironmentVariable("XDG_DATA_HOME");
-    if (data.isEmpty()) {
-        data = QDir::homePath() + QStringLiteral("/.local/share");
-    }
-    const QString folder = data + QStringLiteral("/melodrome/windows");
+    const QString folder = settings::userDataFolder() + QStringLiteral("/melodrome/windows");
     QDir().mkpath(folder);
     return toWindowsPath(folder);
 }

@@ -7,13 +7,13 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QStandardPaths>
 #include <QTemporaryFile>
 #include <algorithm>
 #include <limits>
 
 #include "platform/printer/system_paper.h"
 #include "platform/runtime/error.h"
+#include "platform/settings/user_folders.h"
 
 namespace platform::printer {
 
@@ -28,14 +28,6 @@ constexpr int kDeviceResolution = 1200;  // dots per inch of the drawing
                reason.isEmpty() ? QStringLiteral("Printer error")
                                 : QStringLiteral("Printer error: ") + reason,
                QStringLiteral("Printer"));
-}
-
-QString documentsFolder() {
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (dir.isEmpty()) {
-        dir = QDir::homePath() + QStringLiteral("/Documents");
-    }
-    return dir;
 }
 
 }  // namespace
@@ -317,8 +309,8 @@ void Printer::prepareDocument() {
             break;
         }
         case Target::Kind::PdfFallback:
-            QDir().mkpath(documentsFolder());
-            lastOutputFile_ = freePdfPath(documentsFolder(), documentName_);
+            QDir().mkpath(settings::documentsFolder());
+            lastOutputFile_ = freePdfPath(settings::documentsFolder(), documentName_);
             output = lastOutputFile_;
             break;
         case Target::Kind::PdfFile:
@@ -429,7 +421,7 @@ void Printer::prepareForSetup() {
     setup.setPrinterName(QString());
     setupOfferedFile_ = chosen_ && chosen_->kind == Target::Kind::PdfFile
                             ? chosen_->name
-                            : freePdfPath(documentsFolder(), documentName_);
+                            : freePdfPath(settings::documentsFolder(), documentName_);
     setup.setOutputFileName(setupOfferedFile_);
 }
 

@@ -9,6 +9,7 @@
 #include <QTextStream>
 
 #include "platform/settings/config_file.h"
+#include "platform/settings/user_folders.h"
 
 namespace platform::settings {
 
@@ -63,6 +64,11 @@ int backupGenerations() {
     const int value =
         installationSetting(QStringLiteral("BackupGenerations")).trimmed().toInt(&number);
     return number && value >= 0 && value <= kMost ? value : kDefault;
+}
+
+QString backupFolder() {
+    const QString value = installationSetting(QStringLiteral("BackupFolder")).trimmed();
+    return value.isEmpty() ? documentsFolder() : value;
 }
 
 QString ignoredSettingsWarning() {

@@ -17,6 +17,10 @@ QString workspacePassword();
 // "BackupGenerations = N" of the files below, 0 to 99; 1 when unset or unreadable.
 int backupGenerations();
 
+// The folder under which the back-ups of catalogues on a server go (each into its BackupDB
+// folder): "BackupFolder = ..." of the files below; the user's documents folder when unset.
+QString backupFolder();
+
 // KEY= of the first usable file that sets it (the files below, in order); empty when none does.
 QString installationSetting(const QString& key);
 

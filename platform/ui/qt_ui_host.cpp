@@ -6,7 +6,6 @@
 #include <QColorDialog>
 #include <QCursor>
 #include <QDialog>
-#include <QFileDialog>
 #include <QFontDialog>
 #include <QMessageBox>
 #include <QPrinter>
@@ -14,6 +13,7 @@
 
 #include "platform/printer/printer_setup_dialog.h"
 #include "platform/runtime/app.h"
+#include "platform/ui/file_dialog.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/pointer.h"
 
@@ -97,14 +97,6 @@ Qt::CursorShape shapeOf(int pointer) {
     }
 }
 
-QString nameFilter(const QPair<QString, QString>& filter) {
-    QString patterns = filter.second.trimmed();
-    patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-    const QString suffix = QStringLiteral("(%1)").arg(patterns);
-    const QString desc = filter.first.trimmed();
-    return desc.endsWith(suffix) ? desc : desc + QLatin1Char(' ') + suffix;
-}
-
 }  // namespace
 
 int QtUiHost::messageBox(const QString& prompt, int style, const QString& title) {
@@ -166,34 +158,7 @@ int QtUiHost::execModal(QDialog& dialog) {
 }
 
 std::optional<FileDialogResult> QtUiHost::fileDialog(const FileDialogRequest& request) {
-    QFileDialog dialog(request.owner, request.title, request.initialDir);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    const bool save = request.kind == FileDialogRequest::Kind::Save;
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save || !request.fileMustExist ? QFileDialog::AnyFile
-                                                      : QFileDialog::ExistingFile);
-    if (save && !request.overwritePrompt) {
-        dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    }
-    QStringList filters;
-    for (const auto& f : request.filters) {
-        filters << nameFilter(f);
-    }
-    if (!filters.isEmpty()) {
-        dialog.setNameFilters(filters);
-        dialog.selectNameFilter(filters.value(request.filterIndex - 1, filters.first()));
-    }
-    if (!request.defaultExt.isEmpty()) {
-        dialog.setDefaultSuffix(request.defaultExt);
-    }
-    if (!request.fileName.isEmpty()) {
-        dialog.selectFile(request.fileName);
-    }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return std::nullopt;
-    }
-    return FileDialogResult{dialog.selectedFiles().first(),
-                            static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1};
+    return runFileDialog(request);
 }
 
 std::optional<QColor> QtUiHost::colorDialog(const ColorDialogRequest& request) {

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class QDialog;
@@ -28,11 +29,15 @@ struct FileDialogRequest {
     QString defaultExt;   // without dot
     bool fileMustExist = false;
     bool overwritePrompt = false;
+    // When set, a name typed in the file name box that it accepts is the answer as typed, not a
+    // file (a database on a server typed where a database file may be chosen).
+    std::function<bool(const QString&)> acceptsTyped;
 };
 
 struct FileDialogResult {
-    QString path;         // host path of the chosen file
+    QString path;         // host path of the chosen file, or the accepted typed name
     int filterIndex = 1;  // 1-based index of the filter in use
+    bool typed = false;   // path is a typed name that acceptsTyped accepted
 };
 
 struct ColorDialogRequest {

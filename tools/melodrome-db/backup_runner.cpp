@@ -3,8 +3,10 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "platform/dao/location.h"
 #include "platform/files/paths.h"
 #include "tools/melodrome-db/cli.h"
+#include "tools/melodrome-db/maintenance_session.h"
 #include "utilities/maintenance/backup_state.h"
 #include "utilities/state/program_state.h"
 
@@ -26,7 +28,7 @@ std::optional<utilities::BackupPaths> CommandLineBackupRunner::choose() {
 void CommandLineBackupRunner::report(bool done) const {
     if (done) {
         printError(QStringLiteral("melodrome-db: wrote %1")
-                       .arg(platform::files::toHostPath(destination_)));
+                       .arg(shownPath(destination_)));
         return;
     }
     // With a path missing nothing was tried: OK asked for it, and that is what was said.
@@ -35,6 +37,8 @@ void CommandLineBackupRunner::report(bool done) const {
     }
     QStringList reported;
     for (const QString& path : {source_, destination_}) {
+        if (platform::dao::isServerLocation(path))
+            continue;
         const QString folder = QFileInfo(platform::files::toHostPath(path)).absolutePath();
         if (!QFileInfo(folder).isDir() && !reported.contains(folder)) {
             printError(QStringLiteral("melodrome-db: the folder %1 does not exist")

@@ -1,4 +1,3 @@
-#include "platform/files/paths.h"
 #include "tools/melodrome-db/backup_runner.h"
 #include "tools/melodrome-db/command_list.h"
 #include "tools/melodrome-db/maintenance_session.h"
@@ -11,7 +10,7 @@ namespace {
 
 // Restore is the one command that destroys what it replaces: a person says yes first.
 bool confirmed(const QString& database) {
-    const QString host = platform::files::toHostPath(database);
+    const QString host = shownPath(database);
     return confirmOnTerminal(
         QStringLiteral("Restoring overwrites the database %1. Go ahead?").arg(host),
         QStringLiteral("melodrome-db restore: restoring overwrites the database %1; give --yes "

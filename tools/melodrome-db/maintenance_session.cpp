@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <memory>
 
+#include "platform/dao/location.h"
 #include "platform/files/paths.h"
 #include "platform/files/share_lock.h"
 #include "platform/runtime/error.h"
@@ -84,10 +85,11 @@ std::optional<QString> rememberedDatabase() {
                            "FILE after the command"));
         return std::nullopt;
     }
-    if (!platform::isTrue(utilities::bFileAccessible(path))) {
+    if (!platform::dao::isServerLocation(path) &&
+        !platform::isTrue(utilities::bFileAccessible(path))) {
         printError(QStringLiteral("melodrome-db: the remembered database %1 is not there; give "
                                   "its FILE")
-                       .arg(platform::files::toHostPath(path)));
+                       .arg(shownPath(path)));
         return std::nullopt;
     }
     return path;
@@ -95,8 +97,9 @@ std::optional<QString> rememberedDatabase() {
 
 // The host path of the database when another program has it open; empty otherwise, and for a
 // path that names no file, which the operation itself then reports as the window does.
+// A server says itself who else is connected, when the operation asks it.
 QString heldElsewhere(const QString& path) {
-    if (path.isEmpty()) {
+    if (path.isEmpty() || platform::dao::isServerLocation(path)) {
         return {};
     }
     try {
@@ -110,10 +113,15 @@ QString heldElsewhere(const QString& path) {
 }  // namespace
 
 QString programPath(const QString& hostPath) {
-    if (hostPath.isEmpty()) {
-        return {};
+    if (hostPath.isEmpty() || platform::dao::isServerLocation(hostPath)) {
+        return hostPath;
     }
     return platform::files::fullWindowsPath(platform::files::fromUserPath(hostPath));
+}
+
+QString shownPath(const QString& programPath) {
+    return platform::dao::isServerLocation(programPath) ? programPath
+                                                        : platform::files::toHostPath(programPath);
 }
 
 std::optional<QString> pathOption(const Arguments& args, const QString& option) {

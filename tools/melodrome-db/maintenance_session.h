@@ -18,8 +18,10 @@ namespace melodrome_db {
 using Operation = std::function<utilities::Outcome(utilities::OperationView&)>;
 
 // The program's Windows form of a host path typed on the command line; empty stays empty, so
-// that the operation reports it as the window would.
+// that the operation reports it as the window would; a server location stays as it stands.
 QString programPath(const QString& hostPath);
+// A path as the user types it: a server location as it stands, a file in host form.
+QString shownPath(const QString& programPath);
 // The program path of a path option, when it was given.
 std::optional<QString> pathOption(const Arguments& args, const QString& option);
 

@@ -8,6 +8,7 @@
 #include "utilities/errors/show_error.h"
 #include "utilities/maintenance/database_copy.h"
 #include "utilities/maintenance/operation_view.h"
+#include "utilities/maintenance/server_catalogue.h"
 #include "utilities/settings/path_helpers.h"
 #include "utilities/state/program_state.h"
 
@@ -54,7 +55,7 @@ void show(const Outcome& outcome, OperationView& view, BackupDialogRunner& dialo
         platform::ui::MsgBox(QStringLiteral("The source or destination path is not "
                                             "valid. Please check and try again."),
                              platform::ui::vbCritical,
-                             QStringLiteral("Back up Database ") + strNameof(gstrDBPath));
+                             QStringLiteral("Back up Database ") + catalogueDisplayName(gstrDBPath));
         return;
     }
     view.setStatus({});

@@ -1,22 +1,25 @@
 #include "utilities/maintenance/backup_state.h"
 
 #include "platform/ui/msgbox.h"
+#include "utilities/maintenance/server_catalogue.h"
 #include "utilities/settings/path_helpers.h"
 
 namespace utilities {
 
 QString backupFileOf(const QString& databasePath) {
+    if (isServerCatalogue(databasePath))
+        return serverBackupFile(databasePath);
     return strPathof(databasePath) + QStringLiteral("BackupDB\\") + strBaseof(databasePath) +
            QStringLiteral(".BAK");
 }
 
 BackupProposal backupProposal(const QString& mode, const QString& databasePath) {
     if (mode == QLatin1String("Backup")) {
-        return {QStringLiteral("Back up Database ") + strNameof(databasePath), databasePath,
+        return {QStringLiteral("Back up Database ") + catalogueDisplayName(databasePath), databasePath,
                 backupFileOf(databasePath)};
     }
     if (mode == QLatin1String("Restore")) {
-        return {QStringLiteral("Restoring Database ") + strBaseof(databasePath) +
+        return {QStringLiteral("Restoring Database ") + strBaseof(backupFileOf(databasePath)) +
                     QStringLiteral(".BAK"),
                 backupFileOf(databasePath), databasePath};
     }

@@ -3,23 +3,25 @@
 #include <optional>
 
 #include "platform/comdlg/common_dialog.h"
+#include "platform/dao/location.h"
 #include "platform/runtime/app.h"
 #include "platform/runtime/error.h"
 #include "platform/ui/msgbox.h"
 #include "utilities/maintenance/jet_conversion.h"
 #include "utilities/maintenance/operation_view.h"
-#include "utilities/settings/path_helpers.h"
+#include "utilities/maintenance/server_catalogue.h"
 #include "utilities/state/program_state.h"
 
 namespace utilities {
 
 namespace {
 
-// The file chosen in the open-file dialog, which starts in the current database's folder;
-// nothing when it was cancelled.
+// The file chosen in the open-file dialog, which starts in the current database's folder, or a
+// server location typed into its file name box; nothing when it was cancelled.
 std::optional<QString> chooseDatabaseFile(platform::comdlg::CommonDialog& cmdFindFile) {
     try {
-        cmdFindFile.StartFolderWhenUnset = strPathof(gstrDBPath);
+        cmdFindFile.StartFolderWhenUnset = catalogueFolder(gstrDBPath);
+        cmdFindFile.AcceptsTyped = isServerCatalogue;
         cmdFindFile.ShowOpen();
         return cmdFindFile.FileName;
     } catch (const platform::RuntimeError& e) {
@@ -38,7 +40,11 @@ Outcome Connect_To_Db(OperationView& view, platform::comdlg::CommonDialog& cmdFi
         if (!chosen) {
             return Outcome::cancelled();
         }
-        // Taken as chosen: a missing file is reported by the operations that use it.
+        // Taken as chosen: a missing file or an unreachable server is reported by the operations
+        // that use it. A location the engine would refuse (one holding a password) is not taken.
+        if (isServerCatalogue(*chosen)) {
+            platform::dao::databaseLocation(*chosen);
+        }
         gstrDBPath = Offer_Jet_Conversion(*chosen);
         view.setStatus(gstrDBPath);
         return Outcome::done();

@@ -12,6 +12,7 @@
 #include "platform/ui/ui_host.h"
 #include "utilities/errors/show_error.h"
 #include "utilities/maintenance/backup_state.h"
+#include "utilities/maintenance/server_catalogue.h"
 #include "utilities/settings/path_helpers.h"
 #include "utilities/state/program_state.h"
 
@@ -95,8 +96,9 @@ void frmBackup::Set_Environment() {
 
 void frmBackup::cmdGetSource_Click() {
     try {
-        dlgBackup->InitDir = strPathof(gstrDBPath);
-        dlgBackup->FileName = strNameof(gstrDBPath);
+        dlgBackup->InitDir = catalogueFolder(gstrDBPath);
+        dlgBackup->FileName = isServerCatalogue(gstrDBPath) ? QString() : strNameof(gstrDBPath);
+        dlgBackup->AcceptsTyped = isServerCatalogue;
         dlgBackup->ShowOpen();
         txtSource->setText(dlgBackup->FileName);
     } catch (const platform::RuntimeError& e) {
@@ -108,7 +110,8 @@ void frmBackup::cmdGetSource_Click() {
 
 void frmBackup::cmdGetDestination_Click() {
     try {
-        dlgBackup->StartFolderWhenUnset = strPathof(gstrDBPath);
+        dlgBackup->StartFolderWhenUnset = catalogueFolder(gstrDBPath);
+        dlgBackup->AcceptsTyped = isServerCatalogue;
         dlgBackup->ShowSave();
         txtDestination->setText(dlgBackup->FileName);
     } catch (const platform::RuntimeError& e) {

@@ -10,6 +10,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/pointer.h"
 #include "utilities/maintenance/backup_folder.h"
+#include "utilities/maintenance/server_catalogue.h"
 #include "utilities/program_title.h"
 
 namespace utilities {
@@ -23,8 +24,8 @@ constexpr int kShownNotCarried = 5;
 QString Offer_Jet_Conversion(const QString& path) {
     namespace jet = platform::dao::jet;
     namespace ui = platform::ui;
-    if (path.isEmpty()) {
-        return path;  // nothing located: nothing to offer
+    if (path.isEmpty() || isServerCatalogue(path)) {
+        return path;  // nothing located, or no file: nothing to offer
     }
     const QString host = platform::files::toHostPath(path);
     const jet::JetHeader header = jet::inspectJetFile(host);

@@ -11,6 +11,7 @@
 #include "platform/runtime/error.h"
 #include "platform/ui/msgbox.h"
 #include "utilities/errors/show_error.h"
+#include "utilities/maintenance/server_catalogue.h"
 #include "utilities/settings/path_helpers.h"
 
 namespace utilities {
@@ -93,6 +94,20 @@ class WrittenWorkFile {
     bool written_ = false;
 };
 
+// A server keeps its catalogue safe by its own log and works on it in place: no work file, no
+// rename. Other modes copy the database onto itself, which on a server leaves it as it is.
+Outcome maintainOnServer(const QString& location, int mode) {
+    try {
+        if (mode == kModeRepair || mode == kModeRepairAndCompact)
+            engine().RepairDatabase(location);
+        if (mode == kModeCompact || mode == kModeRepairAndCompact)
+            engine().CompactDatabase(location, location, QString());
+        return Outcome::done();
+    } catch (const platform::RuntimeError& e) {
+        return Outcome::of(e);
+    }
+}
+
 }  // namespace
 
 QString workFileOf(const QString& databasePath) {
@@ -106,6 +121,8 @@ QString workFileOf(const QString& databasePath) {
 
 Outcome repairDatabase(const QString& databasePath, int mode,
                        const OverwriteWorkFile& overwrite) {
+    if (isServerCatalogue(databasePath))
+        return maintainOnServer(databasePath, mode);
     const QString workFile = workFileOf(databasePath);
     if (workFile.isEmpty()) {
         return {Outcome::Kind::Refused, platform::err::BadFileName,
@@ -162,7 +179,7 @@ Outcome runRepairDB(const QString& databasePath, const QString& title, int mode)
                                   QStringLiteral("' already exists; OK to overwrite"),
                               ui::vbYesNo, title) != ui::vbNo;
         });
-    if (workFileOf(databasePath).isEmpty()) {
+    if (!isServerCatalogue(databasePath) && workFileOf(databasePath).isEmpty()) {
         ui::Beep();
         ui::MsgBox(QStringLiteral("Invalid database name '") + databasePath +
                        QStringLiteral("'; unable to repair"),

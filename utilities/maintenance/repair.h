@@ -22,7 +22,8 @@ QString workFileOf(const QString& databasePath);
 // Whether a work file left from before may be overwritten; false cancels the operation.
 using OverwriteWorkFile = std::function<bool(const QString& workFile)>;
 
-// The operation of a mode on the database: refused (64) for a path without a work file.
+// The operation of a mode on the database: refused (64) for a path without a work file. A
+// catalogue on a server is repaired and compacted in place by the server.
 Outcome repairDatabase(const QString& databasePath, int mode, const OverwriteWorkFile& overwrite);
 
 // The same with the window's question and boxes; blnRepairDB says only whether it was done.

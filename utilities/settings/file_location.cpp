@@ -1,5 +1,6 @@
 #include "utilities/settings/file_location.h"
 
+#include "platform/dao/location.h"
 #include "platform/files/app_path.h"
 #include "platform/files/file_system.h"
 #include "platform/runtime/app.h"
@@ -17,7 +18,10 @@ Boolean bGetFileLocation(const QString& section, const QString& key, const QStri
     try {
         const QString defaultPath = platform::files::AppPath() + QLatin1Char('\\') + fileName;
         const QString remembered = varGetSetting(section, key, defaultPath);
-        if (platform::isTrue(bFileAccessible(remembered))) {
+        // A catalogue on a server is there as far as its location goes; whether the server
+        // answers is for the operations that use it to say.
+        if (platform::dao::isServerLocation(remembered) ||
+            platform::isTrue(bFileAccessible(remembered))) {
             fullPath = remembered;
             return platform::vbTrue;
         }

@@ -4,8 +4,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "platform/dao/location.h"
 #include "platform/files/paths.h"
+#include "platform/runtime/error.h"
 #include "platform/ui/accessible_names.h"
+#include "platform/ui/msgbox.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/ui_host.h"
 #include "utilities/settings/elided_label.h"
@@ -102,6 +105,20 @@ void frmFindFile::Locate_File(const QString& strFileNameA, platform::Boolean& bA
 }
 
 void frmFindFile::btnOK_Click() {
+    // A catalogue on a server is taken as typed, unless the engine would refuse the location.
+    const QString typed = txtFile->text().trimmed();
+    if (platform::dao::isServerLocation(typed)) {
+        try {
+            platform::dao::databaseLocation(typed);
+        } catch (const platform::RuntimeError& e) {
+            platform::ui::MsgBox(e.description(), platform::ui::vbExclamation, windowTitle());
+            return;
+        }
+        fileFullPath_ = typed;
+        accepted_ = platform::vbTrue;
+        accept();
+        return;
+    }
     // A path typed in the host's own form is taken as the same file.
     const QString path = platform::files::fromUserPath(txtFile->text());
     if (platform::isTrue(bFileAccessible(path))) {

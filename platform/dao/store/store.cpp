@@ -7,7 +7,7 @@
 namespace platform::dao {
 
 const Store& storeFor(const QString& location) {
-    if (databaseLocation(location).isServer())
+    if (isServerLocation(location))
         return postgresqlStore();
     return sqliteStore();
 }

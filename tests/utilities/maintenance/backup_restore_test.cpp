@@ -1,9 +1,14 @@
 #include <sys/stat.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 
 #include "platform/dao/db_engine.h"
+#include "platform/files/paths.h"
 #include "platform/runtime/error.h"
 #include "platform/ui/msgbox.h"
 #include "tests/support/planted_link.h"
@@ -520,4 +525,44 @@ TEST_F(MaintenanceTest, LinksPlantedInASharedFolderAreNotWrittenThrough) {
     ASSERT_EQ(runCopyCommand(&Restore_Db, view).at(0).prompt, "Database successfully copied.");
     EXPECT_EQ(contentOf(dbPath), (std::pair<int, QString>{7, "backup"}));
     EXPECT_TRUE(QFileInfo(hostOf("Link.mdb")).isSymLink());
+}
+
+namespace {
+
+void writeInstallationSettings(const QByteArray& text) {
+    const QString file = platform::settings::installationSettingsFiles().first();
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+    f.close();
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+}  // namespace
+
+// A catalogue on a server has no folder: its back-up goes into BackupDB under the back-up
+// folder of the installation settings, the user's documents folder when none is set, named
+// after the server's database. Nothing here reaches the server.
+TEST_F(MaintenanceTest, AServerCatalogueIsBackedUpUnderTheBackupFolder) {
+    const QString location = QStringLiteral("postgresql://db.example.com/shop");
+    const QString documents = platform::files::toWindowsPath(
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    QFile::remove(platform::settings::installationSettingsFiles().first());
+    EXPECT_EQ(backupProposal("Backup", location).destination,
+              documents + "\\BackupDB\\shop.BAK");
+
+    writeInstallationSettings("BackupFolder = " + hostOf("Backups").toUtf8() + "\n");
+    const BackupProposal backup = backupProposal("Backup", location);
+    EXPECT_EQ(backup.caption, "Back up Database shop");
+    EXPECT_EQ(backup.source, location);
+    EXPECT_EQ(backup.destination, winOf("Backups") + "\\BackupDB\\shop.BAK");
+    const BackupProposal restore = backupProposal("Restore", location);
+    EXPECT_EQ(restore.caption, "Restoring Database shop.BAK");
+    EXPECT_EQ(restore.source, winOf("Backups") + "\\BackupDB\\shop.BAK");
+    EXPECT_EQ(restore.destination, location);
+    // A service names its database in the service file: the back-up takes the service's name.
+    EXPECT_EQ(backupProposal("Backup", "service=branch").destination,
+              winOf("Backups") + "\\BackupDB\\branch.BAK");
+    QFile::remove(platform::settings::installationSettingsFiles().first());
 }
