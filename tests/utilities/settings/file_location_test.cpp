@@ -276,3 +276,35 @@ TEST_F(LocateFixture, FileExistsReportsAFailedSearchUnlessSilent) {
     EXPECT_EQ(blnFileExists("Q:\\x.mdb", platform::vbTrue), platform::vbFalse);
     EXPECT_EQ(ui.boxes().size(), 1u);
 }
+
+// A catalogue on a server is there as far as its location goes: remembered, it is used without
+// the dialog; typed into the dialog, it is taken as typed, unless it holds a password, which
+// the dialog refuses with the reason and keeps out of the settings.
+TEST_F(LocateFixture, AServerLocationIsTakenAsTypedButNeverWithAPassword) {
+    const QString server = QStringLiteral("postgresql://db.example.com/shop");
+    bSaveSetting("File Locations", "Database", server);
+    ScriptedUiHost ui;
+    QString fullPath;
+    EXPECT_EQ(bGetFileLocation("File Locations", "Database", "Z_Vorn.mdb", "MDB",
+                               "Access Database File", fullPath),
+              platform::vbTrue);
+    EXPECT_EQ(fullPath, server);
+    EXPECT_EQ(ui.modalCount(), 0);
+
+    bSaveSetting("File Locations", "Database", "C:\\GONE\\Z_Vorn.mdb");
+    ui.answerBox(platform::ui::vbOK);
+    int withPassword = -1;
+    ui.onModal([&](QDialog& d) {
+        withPassword = clickOk(d, "postgresql://ann:s3cret@db.example.com/shop");
+        return clickOk(d, " " + server + " ");
+    });
+    EXPECT_EQ(bGetFileLocation("File Locations", "Database", "Z_Vorn.mdb", "MDB",
+                               "Access Database File", fullPath),
+              platform::vbTrue);
+    EXPECT_EQ(withPassword, 0);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_TRUE(ui.boxes()[0].prompt.contains("password")) << ui.boxes()[0].prompt.toStdString();
+    EXPECT_FALSE(ui.boxes()[0].prompt.contains("s3cret")) << "the secret is never shown";
+    EXPECT_EQ(fullPath, server);
+    EXPECT_EQ(stored("File Locations", "Database"), server);
+}
