@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <cstdio>
 
+#include "platform/dao/location.h"
 #include "platform/files/paths.h"
 #include "platform/runtime/error.h"
 
@@ -88,6 +89,8 @@ void printError(const QString& line) {
 }
 
 QString enginePath(const QString& hostPath) {
+    if (platform::dao::databaseLocation(hostPath).isServer())
+        return hostPath;
     return platform::files::toWindowsPath(QFileInfo(hostPath).absoluteFilePath());
 }
 

@@ -37,7 +37,8 @@ const std::vector<Command>& commands();
 // Runs the command line; the process's exit status.
 int runCommandLine(const QStringList& args);
 
-// A database or file path given in host form, as the engine takes it.
+// A database or file path given in host form, as the engine takes it; a server location as
+// it is.
 QString enginePath(const QString& hostPath);
 
 // Runs body, turning an engine or file error into the refusal line and status 1. Paths in the
