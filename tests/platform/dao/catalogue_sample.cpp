@@ -171,6 +171,11 @@ QStringList queriesOf(dao::Database& db) {
     return queries;
 }
 
+// Lists compared as text, so that a difference shows as one.
+std::string lines(const QStringList& list) {
+    return list.join(u'\n').toStdString();
+}
+
 }  // namespace
 
 const QString kSampleQuery = QStringLiteral("Titles \"of\"; all");
@@ -207,14 +212,14 @@ void addRow(dao::Database& db) {
 
 void expectSameCatalogue(dao::Database& expected, dao::Database& actual) {
     const QStringList tables = userTables(expected);
-    ASSERT_EQ(tables, userTables(actual));
+    ASSERT_EQ(lines(tables), lines(userTables(actual)));
     for (const QString& table : tables) {
         SCOPED_TRACE(table.toStdString());
-        EXPECT_EQ(fieldsOf(expected, table), fieldsOf(actual, table));
-        EXPECT_EQ(indexesOf(expected, table), indexesOf(actual, table));
-        EXPECT_EQ(rowsOf(expected, table), rowsOf(actual, table));
+        EXPECT_EQ(lines(fieldsOf(expected, table)), lines(fieldsOf(actual, table)));
+        EXPECT_EQ(lines(indexesOf(expected, table)), lines(indexesOf(actual, table)));
+        EXPECT_EQ(lines(rowsOf(expected, table)), lines(rowsOf(actual, table)));
     }
-    EXPECT_EQ(queriesOf(expected), queriesOf(actual));
+    EXPECT_EQ(lines(queriesOf(expected)), lines(queriesOf(actual)));
 }
 
 }  // namespace copy_test
