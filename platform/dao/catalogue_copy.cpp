@@ -49,7 +49,8 @@ TableShape shapeOf(Connection& source, const TableInfo& table) {
     shape.create.name = table.name;
     shape.create.fields = table.fields;
     const QStringList required = source.requiredColumns(table.name);
-    for (FieldDef& f : shape.create.fields) f.required = required.contains(f.name, Qt::CaseInsensitive);
+    for (FieldDef& f : shape.create.fields)
+        f.required = required.contains(f.name, Qt::CaseInsensitive);
     for (StoreIndex& index : source.indexes(table.name)) {
         ++shape.indexes;
         if (index.primaryKey) {
@@ -78,21 +79,20 @@ void createIndex(Connection& db, const QString& table, const StoreIndex& index) 
 }
 
 qint64 rowCount(Connection& db, const QString& table) {
-    auto s = db.prepare(
-        QStringLiteral("SELECT count(*) FROM %1").arg(db.dialect().quoteIdent(table)));
+    auto s =
+        db.prepare(QStringLiteral("SELECT count(*) FROM %1").arg(db.dialect().quoteIdent(table)));
     s->step();
     return s->columnInt(0);
 }
 
 // A copy whose counts differ from the source's is not a copy.
-void verify(const QString& table, const char* what, qint64 source, qint64 copy) {
+void verify(const QString& counted, qint64 source, qint64 copy) {
     if (source != copy) {
         raiseError(eng::Reserved,
-                   QStringLiteral("The copy of table '%1' does not match the source: the source "
-                                  "holds %2 %3, the copy %4.")
-                       .arg(table)
+                   QStringLiteral("The copy does not match the source: %1: the source holds %2, "
+                                  "the copy %3.")
+                       .arg(counted)
                        .arg(source)
-                       .arg(QLatin1String(what))
                        .arg(copy),
                    QStringLiteral("DAO"));
     }
@@ -132,9 +132,9 @@ qint64 copyRows(Connection& from, Connection& to, const TableInfo& table,
         reads << (isLongType(f.type) ? fd.nullTest(column) : column);
         columns << td.quoteIdent(f.name);
     }
-    const auto read = from.prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
-                                       .arg(reads.join(QLatin1Char(',')),
-                                            fd.quoteIdent(table.name), fd.rowKey()));
+    const auto read = from.prepare(
+        QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+            .arg(reads.join(QLatin1Char(',')), fd.quoteIdent(table.name), fd.rowKey()));
     const auto insert = to.prepare(
         QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
             .arg(td.quoteIdent(table.name), columns.join(QLatin1Char(',')),
@@ -178,10 +178,12 @@ CopiedTable copyTable(DatabaseImpl& source, DatabaseImpl& destination, const Tab
     const TableShape shape = shapeOf(source.db(), table);
     destination.catalog().createTable(shape.create);
     const qint64 rows = copyRows(source.db(), destination.db(), table, progress);
-    for (const StoreIndex& index : shape.laterIndexes) createIndex(destination.db(), table.name, index);
-    verify(table.name, "rows", rowCount(source.db(), table.name), rows);
-    verify(table.name, "rows", rows, rowCount(destination.db(), table.name));
-    verify(table.name, "indexes", shape.indexes,
+    for (const StoreIndex& index : shape.laterIndexes)
+        createIndex(destination.db(), table.name, index);
+    const QString counted = QStringLiteral("the rows of table '%1'").arg(table.name);
+    verify(counted, rowCount(source.db(), table.name), rows);
+    verify(counted, rows, rowCount(destination.db(), table.name));
+    verify(QStringLiteral("the indexes of table '%1'").arg(table.name), shape.indexes,
            static_cast<qint64>(destination.db().indexes(table.name).size()));
     return {table.name, rows, shape.indexes};
 }
@@ -216,9 +218,10 @@ CopySummary copyCatalogue(DatabaseImpl& source, DatabaseImpl& destination,
             summary.tables.push_back(copyTable(source, destination, table, progress));
     }
     const size_t queriesBefore = destination.currentCatalog().queries().size();
-    for (const QueryInfo& query : catalog.queries()) destination.catalog().createQuery(query.name, query.sql);
+    for (const QueryInfo& query : catalog.queries())
+        destination.catalog().createQuery(query.name, query.sql);
     summary.queries = static_cast<int>(catalog.queries().size());
-    verify(QStringLiteral("MSysObjects"), "queries", summary.queries,
+    verify(QStringLiteral("the stored queries"), summary.queries,
            static_cast<qint64>(destination.currentCatalog().queries().size() - queriesBefore));
     return summary;
 }

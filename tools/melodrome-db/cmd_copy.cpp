@@ -33,15 +33,20 @@ Command copyCommand() {
         dao::Database from = engine.Workspaces(0).OpenDatabase(source, false, true);
         const auto pending = dao::storeFor(target).createPending(target);
         const auto progress = progressOnTerminal();
-        const dao::CopySummary summary =
-            dao::copyCatalogue(*from.impl(), *pending->database(), [&](const QString& table, qint64 rows) {
-                if (progress) progress->setText(QStringLiteral("%1: %2 rows").arg(table).arg(rows));
+        const dao::CopySummary summary = dao::copyCatalogue(
+            *from.impl(), *pending->database(), [&](const QString& table, qint64 rows) {
+                if (progress)
+                    progress->setText(QStringLiteral("%1: %2 rows").arg(table).arg(rows));
             });
         pending->commit();
         from.Close();
-        if (progress) progress->stop();
+        if (progress)
+            progress->stop();
         for (const dao::CopiedTable& t : summary.tables) {
-            printOut(QStringLiteral("copied: %1: %2 rows, %3 indexes").arg(t.name).arg(t.rows).arg(t.indexes));
+            printOut(QStringLiteral("copied: %1: %2 rows, %3 indexes")
+                         .arg(t.name)
+                         .arg(t.rows)
+                         .arg(t.indexes));
         }
         printOut(QStringLiteral("%1 copied into %2: %3 tables, %4 rows, %5 indexes, %6 queries; "
                                 "every count matches the source")

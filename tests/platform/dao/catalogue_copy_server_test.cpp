@@ -15,21 +15,14 @@
 #include "platform/files/paths.h"
 #include "platform/runtime/error.h"
 #include "tests/platform/dao/catalogue_sample.h"
+#include "tests/platform/dao/dao_test_support.h"
 #include "tests/support/private_postgres.h"
 
 namespace dao = platform::dao;
+using dao_test::errorOf;
 using testing_support::PrivatePostgres;
 
 namespace {
-
-int errorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const platform::RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 // One cluster for the cases of a process; a database of its own for each case.
 class ServerCopy : public ::testing::Test {

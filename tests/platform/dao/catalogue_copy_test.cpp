@@ -16,9 +16,11 @@
 #include "platform/files/paths.h"
 #include "platform/runtime/error.h"
 #include "tests/platform/dao/catalogue_sample.h"
+#include "tests/platform/dao/dao_test_support.h"
 #include "tests/support/scoped_mount.h"
 
 namespace dao = platform::dao;
+using dao_test::errorOf;
 
 namespace {
 
@@ -34,7 +36,9 @@ class CatalogueCopy : public ::testing::Test {
     QString host(const QString& name) const { return dir.path() + u'/' + name; }
     QString path(const QString& name) const { return platform::files::toWindowsPath(host(name)); }
     dao::Workspace ws() { return engine.Workspaces(0); }
-    dao::Database source(bool readOnly = true) { return ws().OpenDatabase(path("source.mdb"), false, readOnly); }
+    dao::Database source(bool readOnly = true) {
+        return ws().OpenDatabase(path("source.mdb"), false, readOnly);
+    }
     QStringList namesIn(const QString& folder) const {
         return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     }
@@ -43,7 +47,8 @@ class CatalogueCopy : public ::testing::Test {
     dao::CopySummary copyInto(const QString& name, const dao::CopyProgress& progress = {}) {
         dao::Database from = source();
         const auto pending = dao::storeFor(path(name)).createPending(path(name));
-        const dao::CopySummary summary = dao::copyCatalogue(*from.impl(), *pending->database(), progress);
+        const dao::CopySummary summary =
+            dao::copyCatalogue(*from.impl(), *pending->database(), progress);
         pending->commit();
         from.Close();
         return summary;
@@ -52,15 +57,6 @@ class CatalogueCopy : public ::testing::Test {
     QTemporaryDir dir;
     dao::DBEngine engine;
 };
-
-int errorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const platform::RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 }  // namespace
 
@@ -90,10 +86,14 @@ TEST_F(CatalogueCopy, TheCopyKeepsItsRules) {
         QString sql;
         int error;
     } cases[] = {
-        {"a key taken", QStringLiteral("INSERT INTO %1 ([Key \"1\";], [Code;]) VALUES (10, 'new')"), 3022},
-        {"a unique value taken", QStringLiteral("INSERT INTO %1 ([Key \"1\";], [Code;]) VALUES (1, 'C''1\";')"), 3022},
-        {"a required field left empty", QStringLiteral("INSERT INTO %1 ([Key \"1\";]) VALUES (2)"), 3314},
-        {"a new row", QStringLiteral("INSERT INTO %1 ([Key \"1\";], [Code;]) VALUES (3, 'new')"), 0},
+        {"a key taken", QStringLiteral("INSERT INTO %1 ([Key \"1\";], [Code;]) VALUES (10, 'new')"),
+         3022},
+        {"a unique value taken",
+         QStringLiteral("INSERT INTO %1 ([Key \"1\";], [Code;]) VALUES (1, 'C''1\";')"), 3022},
+        {"a required field left empty", QStringLiteral("INSERT INTO %1 ([Key \"1\";]) VALUES (2)"),
+         3314},
+        {"a new row", QStringLiteral("INSERT INTO %1 ([Key \"1\";], [Code;]) VALUES (3, 'new')"),
+         0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(errorOf([&] { copy.Execute(c.sql.arg(table)); }), c.error) << c.what;
@@ -118,8 +118,10 @@ TEST_F(CatalogueCopy, ReadsTheSourceAsItStoodWhenItBegan) {
     ASSERT_TRUE(added);
     EXPECT_EQ(summary.tables.front().rows, copy_test::sampleTables().front().rows);
     dao::Database copy = ws().OpenDatabase(path("copy.mdb"), false, true);
-    EXPECT_EQ(copy.OpenRecordset("Every Type").RecordCount(), copy_test::sampleTables().front().rows);
-    EXPECT_EQ(source().OpenRecordset("Every Type").RecordCount(), copy_test::sampleTables().front().rows + 1);
+    EXPECT_EQ(copy.OpenRecordset("Every Type").RecordCount(),
+              copy_test::sampleTables().front().rows);
+    EXPECT_EQ(source().OpenRecordset("Every Type").RecordCount(),
+              copy_test::sampleTables().front().rows + 1);
 }
 
 TEST_F(CatalogueCopy, RefusesWhatItCannotDoWholly) {
@@ -143,7 +145,8 @@ TEST_F(CatalogueCopy, RefusesWhatItCannotDoWholly) {
              const auto pending = dao::storeFor(path("busy.mdb")).createPending(path("busy.mdb"));
              ws().BeginTrans();
              copy_test::addRow(from);
-             const int error = errorOf([&] { dao::copyCatalogue(*from.impl(), *pending->database()); });
+             const int error =
+                 errorOf([&] { dao::copyCatalogue(*from.impl(), *pending->database()); });
              ws().Rollback();
              if (error != 0)
                  platform::raiseError(error);
@@ -169,5 +172,6 @@ TEST_F(CatalogueCopy, AFullDiskLeavesNothingBehind) {
     EXPECT_EQ(errorOf([&] { copyInto("small/copy.mdb"); }), 61);
     EXPECT_EQ(namesIn(host("small")), QStringList{});
     dao::Database from = source();
-    EXPECT_EQ(from.OpenRecordset("Every Type").RecordCount(), copy_test::sampleTables().front().rows);
+    EXPECT_EQ(from.OpenRecordset("Every Type").RecordCount(),
+              copy_test::sampleTables().front().rows);
 }

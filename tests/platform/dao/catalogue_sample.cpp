@@ -29,7 +29,9 @@ QByteArray bigBytes(qint64 size, int seed) {
 }
 
 QByteArray bigText(qint64 size) {
-    const QByteArray line = QStringLiteral("Zwölf Boxkämpfer jagen \"Viktor\"; quer über den Sylter Deich.\r\n").toUtf8();
+    const QByteArray line =
+        QStringLiteral("Zwölf Boxkämpfer jagen \"Viktor\"; quer über den Sylter Deich.\r\n")
+            .toUtf8();
     QByteArray text;
     while (text.size() < size) text += line;
     return text;
@@ -96,7 +98,8 @@ QString valueText(const dao::Field& field) {
         const QByteArray bytes = field.GetChunk(0, field.FieldSize());
         return QStringLiteral("%1 bytes %2")
             .arg(bytes.size())
-            .arg(QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()));
+            .arg(QString::fromLatin1(
+                QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()));
     }
     const Variant v = field.Value();
     if (v.isNull())
