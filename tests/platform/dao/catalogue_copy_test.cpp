@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -105,17 +106,18 @@ TEST_F(CatalogueCopy, TheCopyKeepsItsRules) {
 // A row another program commits while the copy runs is not in the copy, and the copy's counts
 // still match: the source was read as it stood when the copy began.
 TEST_F(CatalogueCopy, ReadsTheSourceAsItStoodWhenItBegan) {
-    bool added = false;
+    int added = -1;
     const auto summary = copyInto("copy.mdb", [&](const QString&, qint64) {
-        if (added)
+        if (added >= 0)
             return;
-        dao::DBEngine other;
-        dao::Database writer = other.Workspaces(0).OpenDatabase(path("source.mdb"), false, false);
-        copy_test::addRow(writer);
-        writer.Close();
-        added = true;
+        QProcess writer;
+        writer.start(QStringLiteral(MELODROME_DB_EXE),
+                     {"sql", host("source.mdb"),
+                      "INSERT INTO [Every Type] ([Title]) VALUES ('added meanwhile')"});
+        writer.waitForFinished(60000);
+        added = writer.exitCode();
     });
-    ASSERT_TRUE(added);
+    ASSERT_EQ(added, 0);
     EXPECT_EQ(summary.tables.front().rows, copy_test::sampleTables().front().rows);
     dao::Database copy = ws().OpenDatabase(path("copy.mdb"), false, true);
     EXPECT_EQ(copy.OpenRecordset("Every Type").RecordCount(),

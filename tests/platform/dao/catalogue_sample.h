@@ -22,7 +22,7 @@ extern const QString kSampleQuery;
 // Fills an empty catalogue with the sample.
 void fillSample(platform::dao::Database& db);
 
-// Adds a ordinary-sized row to the sample's first table.
+// Adds an ordinary row to the sample's first table.
 void addRow(platform::dao::Database& db);
 
 // Fails the test where the two catalogues differ: user tables, fields, required fields,
