@@ -159,7 +159,8 @@ int copy(const QString& sourceHost, const QString& destinationHost) {
     DBEngine engine;
     Database source = engine.Workspaces(0).OpenDatabase(engineName(sourceHost), false, true);
     const long baseline = bench::residentKb("VmRSS:");
-    const auto pending = storeFor(engineName(destinationHost)).createPending(engineName(destinationHost));
+    const QString destination = engineName(destinationHost);
+    const auto pending = storeFor(destination).createPending(destination);
     const CopySummary summary = copyCatalogue(*source.impl(), *pending->database());
     pending->commit();
     source.Close();

@@ -42,12 +42,14 @@ Command migrateCommand() {
     c.maxPositional = 2;
     c.run = [](const Arguments& a) {
         const QString source = QFileInfo(a.positional[0]).absoluteFilePath();
-        const bool onServer = a.positional.size() > 1 &&
-                              platform::dao::databaseLocation(a.positional[1]).isServer();
-        const QString target = onServer ? a.positional[1]
-                               : a.positional.size() > 1
-                                   ? QFileInfo(a.positional[1]).absoluteFilePath()
-                                   : jet::convertedFileName(source);
+        bool onServer = false;
+        QString target;
+        if (a.positional.size() < 2) {
+            target = jet::convertedFileName(source);
+        } else {
+            onServer = platform::dao::databaseLocation(a.positional[1]).isServer();
+            target = onServer ? a.positional[1] : QFileInfo(a.positional[1]).absoluteFilePath();
+        }
         const auto progress = progressOnTerminal();
         jet::MigrationCallbacks callbacks;
         callbacks.progress = [&](const QString& table, qint64 rows) {

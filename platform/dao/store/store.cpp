@@ -8,7 +8,7 @@
 namespace platform::dao {
 
 std::unique_ptr<PendingCatalogue> Store::createPending(const QString& name) const {
-    raiseCannotOpen(name, QStringLiteral("a new catalogue cannot be filled in one piece here"));
+    raiseCannotOpen(name, QStringLiteral("new catalogues cannot be made here yet"));
 }
 
 const Store& storeFor(const QString& location) {
