@@ -9,14 +9,20 @@
 //                                    the peak memory above the process's baseline
 //   dao_workload tables DB N sql|dao N more tables of four fields in DB (created when missing),
 //                                    by CREATE TABLE or by appending to TableDefs
+//   dao_workload copy SRC DST        the catalogue SRC copied into the new DST; prints the peak
+//                                    memory above the process's baseline
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
 
 #include "bench/support/resident_memory.h"
+#include "platform/dao/catalogue_copy.h"
+#include "platform/dao/database_impl.h"
 #include "platform/dao/db_engine.h"
 #include "platform/dao/field_types.h"
+#include "platform/dao/store/pending_catalogue.h"
+#include "platform/dao/store/store.h"
 #include "platform/files/paths.h"
 #include "platform/runtime/error.h"
 
@@ -149,6 +155,21 @@ int addTables(const QString& host, int n, bool bySql) {
     return db.TableDefs().Count() == first + n ? 0 : 1;
 }
 
+int copy(const QString& sourceHost, const QString& destinationHost) {
+    DBEngine engine;
+    Database source = engine.Workspaces(0).OpenDatabase(engineName(sourceHost), false, true);
+    const long baseline = bench::residentKb("VmRSS:");
+    const QString destination = engineName(destinationHost);
+    const auto pending = storeFor(destination).createPending(destination);
+    const CopySummary summary = copyCatalogue(*source.impl(), *pending->database());
+    pending->commit();
+    source.Close();
+    const long peak = bench::residentKb("VmHWM:");
+    std::printf("%zu tables, %lld rows; peak %ld KB above baseline %ld KB\n", summary.tables.size(),
+                static_cast<long long>(summary.rows()), peak - baseline, baseline);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -165,6 +186,8 @@ int main(int argc, char** argv) {
             return addTables(a[2], a[3].toInt(), a[4] == "sql");
         if (a.size() == 4 && a[1] == "chunks")
             return chunks(a[2], a[3].toInt());
+        if (a.size() == 4 && a[1] == "copy")
+            return copy(a[2], a[3]);
         if (a.size() == 4 && a[1] == "compact") {
             DBEngine engine;
             engine.CompactDatabase(engineName(a[2]), engineName(a[3]));

@@ -1,9 +1,8 @@
-#include <unistd.h>
-
 #include <QFileInfo>
 #include <memory>
 
 #include "platform/dao/jet_file/jet_migration.h"
+#include "platform/dao/location.h"
 #include "tools/melodrome-db/command_list.h"
 #include "tools/melodrome-db/progress_line.h"
 #include "utilities/maintenance/backup_folder.h"
@@ -26,28 +25,32 @@ QString where(const jet::NotCarried& n) {
 Command migrateCommand() {
     Command c;
     c.name = QStringLiteral("migrate");
-    c.synopsis = QStringLiteral("JET_FILE [NEW_FILE]");
+    c.synopsis = QStringLiteral("JET_FILE [NEW]");
     c.help = QStringLiteral(
-        "Converts the Jet 3 or Jet 4 database JET_FILE (Access 97 to 2003) into NEW_FILE, a new\n"
-        "database of this engine with the same tables, fields, keys and rows; without NEW_FILE,\n"
-        "into \"<name> converted.mdb\" beside JET_FILE, as Utilities does. JET_FILE is only\n"
-        "read. An existing NEW_FILE is never overwritten; an interrupted conversion leaves no\n"
-        "NEW_FILE. Everything that could not be carried is listed with its table, row and\n"
-        "column, and counted by kind (values, indexes, relationships). The back-up folder\n"
-        "BackupDB is made beside NEW_FILE unless it is there. A database password or an\n"
-        "encrypted file is refused.");
+        "Converts the Jet 3 or Jet 4 database JET_FILE (Access 97 to 2003) into NEW, a new\n"
+        "database of this engine with the same tables, fields, keys and rows; without NEW,\n"
+        "into \"<name> converted.mdb\" beside JET_FILE, as Utilities does. NEW is a file or a\n"
+        "catalogue on a PostgreSQL server (postgresql://[user@]host[:port]/dbname or\n"
+        "service=NAME; the server database must exist and hold no catalogue). JET_FILE is\n"
+        "only read. An existing NEW is never overwritten; an interrupted conversion leaves no\n"
+        "NEW (on a server, its one transaction is rolled back). Everything that could not be\n"
+        "carried is listed with its table, row and column, and counted by kind (values,\n"
+        "indexes, relationships). The back-up folder BackupDB is made beside a NEW file unless\n"
+        "it is there; a server keeps no such folder, so none is made for one. A database\n"
+        "password or an encrypted file is refused.");
     c.minPositional = 1;
     c.maxPositional = 2;
     c.run = [](const Arguments& a) {
         const QString source = QFileInfo(a.positional[0]).absoluteFilePath();
-        const QString target = a.positional.size() > 1
-                                   ? QFileInfo(a.positional[1]).absoluteFilePath()
-                                   : jet::convertedFileName(source);
-        std::unique_ptr<ProgressLine> progress;
-        if (::isatty(STDERR_FILENO) == 1) {
-            progress = std::make_unique<ProgressLine>(STDERR_FILENO);
-            progress->start();
+        bool onServer = false;
+        QString target;
+        if (a.positional.size() < 2) {
+            target = jet::convertedFileName(source);
+        } else {
+            onServer = platform::dao::databaseLocation(a.positional[1]).isServer();
+            target = onServer ? a.positional[1] : QFileInfo(a.positional[1]).absoluteFilePath();
         }
+        const auto progress = progressOnTerminal();
         jet::MigrationCallbacks callbacks;
         callbacks.progress = [&](const QString& table, qint64 rows) {
             if (progress) progress->setText(QStringLiteral("%1: %2 rows").arg(table).arg(rows));
@@ -69,7 +72,7 @@ Command migrateCommand() {
                      .arg(report.rows)
                      .arg(jet::notCarriedSummary(report)));
         // The converted file is done; without this folder only its first back-up would fail.
-        if (!utilities::makeBackupFolder(QFileInfo(target).absolutePath())) {
+        if (!onServer && !utilities::makeBackupFolder(QFileInfo(target).absolutePath())) {
             printError(QStringLiteral("melodrome-db: cannot create the folder %1/BackupDB")
                            .arg(QFileInfo(target).absolutePath()));
         }

@@ -17,5 +17,6 @@ Command restoreCommand();
 Command repairCommand();
 Command compactCommand();
 Command migrateCommand();
+Command copyCommand();
 
 }  // namespace melodrome_db

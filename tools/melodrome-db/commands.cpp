@@ -8,7 +8,7 @@ const std::vector<Command>& commands() {
         workgroupCommand(), createCommand(),  demoCommand(),   sqlCommand(),
         tablesCommand(),    fieldsCommand(),  checkCommand(),  importCommand(),
         backupCommand(),    restoreCommand(), repairCommand(), compactCommand(),
-        migrateCommand()};
+        migrateCommand(),   copyCommand()};
     return list;
 }
 

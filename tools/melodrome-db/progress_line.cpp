@@ -20,6 +20,14 @@ void writeAll(int fd, const QByteArray& bytes) {
 
 }  // namespace
 
+std::unique_ptr<ProgressLine> progressOnTerminal() {
+    if (::isatty(STDERR_FILENO) != 1)
+        return nullptr;
+    auto line = std::make_unique<ProgressLine>(STDERR_FILENO);
+    line->start();
+    return line;
+}
+
 ProgressLine::ProgressLine(int fd, std::chrono::milliseconds after) : fd_(fd), after_(after) {}
 
 ProgressLine::~ProgressLine() {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -40,5 +41,8 @@ class ProgressLine {
     bool running_ = false;
     int drawnWidth_ = 0;
 };
+
+// A started line on standard error when it is a terminal; none when the output goes elsewhere.
+std::unique_ptr<ProgressLine> progressOnTerminal();
 
 }  // namespace melodrome_db

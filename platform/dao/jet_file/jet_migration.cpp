@@ -1,14 +1,9 @@
 #include "platform/dao/jet_file/jet_migration.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
-#include "platform/dao/db_engine.h"
+#include "platform/dao/database.h"
 #include "platform/dao/engine_errors.h"
 #include "platform/dao/field_types.h"
 #include "platform/dao/jet_file/jet_file.h"
@@ -17,7 +12,9 @@
 #include "platform/dao/jet_file/jet_text.h"
 #include "platform/dao/jet_file/jet_values.h"
 #include "platform/dao/chunk_buffer.h"
-#include "platform/files/atomic_replace.h"
+#include "platform/dao/location.h"
+#include "platform/dao/store/pending_catalogue.h"
+#include "platform/dao/store/store.h"
 #include "platform/files/paths.h"
 #include "platform/runtime/error.h"
 
@@ -330,70 +327,48 @@ void copyTable(Database& db, JetTableSource& jet, const JetTable& table, int ver
     ++report.tables;
 }
 
-// Everything written is on disk before the file takes its final name.
-void syncFile(const QString& host) {
-    const int fd = ::open(QFile::encodeName(host).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
+// A target that names no server is a host path.
+std::unique_ptr<PendingCatalogue> pendingTarget(const QString& target) {
+    const QString location =
+        databaseLocation(target).isServer() ? target : files::toWindowsPath(target);
+    return storeFor(location).createPending(location);
 }
 
-QString temporaryName(const QString& target) {
-    const QFileInfo t(target);
-    return t.absolutePath() + QStringLiteral("/.") + t.fileName() +
-           QStringLiteral(".%1.converting").arg(QCoreApplication::applicationPid());
+MigrationReport convertInto(JetTableSource& source, PendingCatalogue& pending,
+                            const MigrationCallbacks& callbacks) {
+    MigrationReport report;
+    const int version = source.version();
+    Database db(pending.database());
+    while (const auto table = source.nextTable()) {
+        if (callbacks.progress) callbacks.progress(table->name, 0);
+        copyTable(db, source, *table, version, callbacks, report);
+    }
+    source.finish();
+    for (const JetRelationship& r : source.relationships()) {
+        note(callbacks, report,
+             {NotCarriedKind::Relationship, r.table, 0, QString(),
+              QStringLiteral("relationship %1 with table %2 is not carried")
+                  .arg(r.name, r.referencedTable)});
+    }
+    pending.commit();
+    return report;
 }
 
 }  // namespace
 
 MigrationReport migrateJetFile(const QString& source, const QString& target,
                                const MigrationCallbacks& callbacks) {
-    if (QFileInfo::exists(target)) {
-        raiseEngine(eng::DatabaseExists, target);
-    }
+    const auto pending = pendingTarget(target);  // an existing target is refused before reading
     JetFile jet(source);
-    MigrationReport report = convertJetTables(jet, target, callbacks);
+    MigrationReport report = convertInto(jet, *pending, callbacks);
     report.format = jet.format();
     return report;
 }
 
 MigrationReport convertJetTables(JetTableSource& source, const QString& target,
                                  const MigrationCallbacks& callbacks) {
-    if (QFileInfo::exists(target)) {
-        raiseEngine(eng::DatabaseExists, target);
-    }
-    MigrationReport report;
-    const int version = source.version();
-    const QString temp = temporaryName(target);
-    QFile::remove(temp);  // a leftover of this same process id, never of anyone else
-    DBEngine engine;
-    try {
-        Database db = engine.Workspaces(0).CreateDatabase(files::toWindowsPath(temp));
-        try {
-            while (const auto table = source.nextTable()) {
-                if (callbacks.progress) callbacks.progress(table->name, 0);
-                copyTable(db, source, *table, version, callbacks, report);
-            }
-            source.finish();
-        } catch (...) {
-            db.Close();
-            throw;
-        }
-        db.Close();
-        for (const JetRelationship& r : source.relationships()) {
-            note(callbacks, report,
-                 {NotCarriedKind::Relationship, r.table, 0, QString(),
-                  QStringLiteral("relationship %1 with table %2 is not carried")
-                      .arg(r.name, r.referencedTable)});
-        }
-        syncFile(temp);
-        files::moveHostFile(temp, target);
-    } catch (...) {
-        QFile::remove(temp);
-        throw;
-    }
-    return report;
+    const auto pending = pendingTarget(target);
+    return convertInto(source, *pending, callbacks);
 }
 
 QString notCarriedSummary(const MigrationReport& report) {

@@ -1,9 +1,9 @@
 #pragma once
 // Converts a Jet 3 or Jet 4 database into a new database of our engine: the same user tables,
 // fields (type codes 1 to 12, sizes, required flags), primary keys, indexes and rows. The new
-// file is written under a hidden temporary name beside the target and renamed to the target
-// only when complete, with a rename that never replaces: an existing target is refused, and an
-// interrupted conversion leaves nothing under the target's name. The Jet file is only read.
+// catalogue is a pending one of its store (a file under a hidden name renamed into place, a
+// server's in one transaction), in place only when complete: an existing target is refused,
+// and an interrupted conversion leaves nothing at the target. The Jet file is only read.
 #include <QString>
 #include <array>
 #include <functional>
@@ -41,7 +41,7 @@ struct MigrationCallbacks {
     std::function<void(const NotCarried&)> notCarried;
 };
 
-// Host paths. Raises 3204 when target exists, 3024 when source does not, 3049 when the source
+// source a host path; target a host path or a server location. Raises 3204 when target exists, 3024 when source does not, 3049 when the source
 // is no readable Jet database (password, encryption, damage: the description says which).
 MigrationReport migrateJetFile(const QString& source, const QString& target,
                                const MigrationCallbacks& callbacks = {});

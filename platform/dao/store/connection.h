@@ -39,6 +39,9 @@ class Connection {
     virtual qint64 lastInsertRowid() const = 0;
     virtual int changes() const = 0;
     virtual bool inTransaction() const = 0;
+    // Begins a read transaction that sees the catalogue as it stands at this moment until it
+    // ends (with ROLLBACK), whatever other connections commit meanwhile.
+    virtual void beginSnapshot() = 0;
     // True when a statement that fails inside a transaction leaves the transaction as it was
     // (SQLite); false when the failure spoils the transaction until it is rolled back to a
     // savepoint (a server), so that every write that may fail needs a savepoint around it.
@@ -48,6 +51,8 @@ class Connection {
                                                      qint64 rowKey, bool write) = 0;
     // The indexes of table, in the order of their columns, without the store's own row key.
     virtual std::vector<StoreIndex> indexes(const QString& table) = 0;
+    // The columns of table declared NOT NULL.
+    virtual QStringList requiredColumns(const QString& table) = 0;
     // True when the store holds every one of the tables named.
     virtual bool hasTables(const QStringList& names) = 0;
     // The number the engine raises with every change of its catalogue, kept by the store.

@@ -7,6 +7,7 @@
 namespace platform::dao {
 
 class DatabaseImpl;
+class PendingCatalogue;
 
 class Store {
   public:
@@ -19,6 +20,12 @@ class Store {
                                                bool readOnly) const = 0;
     // Creates a new catalogue holding the engine's catalogue tables, and opens it.
     virtual std::shared_ptr<DatabaseImpl> create(const QString& name) const = 0;
+    // Begins a new catalogue at name, which must not hold one (3204), filled by the caller and
+    // in place only when committed: a file under a hidden name until then; on a server, in an
+    // existing database, the catalogue's tables and all that is written in one transaction, so
+    // that an abandoned one leaves the database as it was. A store that cannot keep a
+    // catalogue out of sight until then refuses (3024).
+    virtual std::unique_ptr<PendingCatalogue> createPending(const QString& name) const;
     // Keeps a sound catalogue as it is and rebuilds a damaged one from what can still be read.
     virtual void repair(const QString& name) const = 0;
     // Writes a compacted copy of source to destination.

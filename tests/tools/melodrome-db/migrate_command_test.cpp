@@ -232,7 +232,7 @@ TEST_F(MigrateCommand, BadSourcesGiveOneClearLineAndNoFile) {
         EXPECT_TRUE(r.err.contains(QLatin1String(c.says))) << c.what << ": " << r.err.toStdString();
         EXPECT_EQ(r.err.count(u'\n'), 1) << c.what << ": " << r.err.toStdString();
         EXPECT_FALSE(QFile::exists(target)) << c.what;
-        EXPECT_FALSE(listing().join(' ').contains("converting")) << c.what;
+        EXPECT_FALSE(listing().join(u' ').contains(QLatin1String(".out.mdb."))) << c.what << ": a hidden work file is left";
     }
 }
 

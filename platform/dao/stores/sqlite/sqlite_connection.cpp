@@ -337,6 +337,26 @@ std::vector<StoreIndex> SqliteConnection::indexes(const QString& table) {
     return found;
 }
 
+// A deferred transaction takes its snapshot at its first read, so one is made at once.
+void SqliteConnection::beginSnapshot() {
+    exec(QStringLiteral("BEGIN"));
+    try {
+        prepare(QStringLiteral("SELECT count(*) FROM sqlite_master"))->step();
+    } catch (...) {
+        if (inTransaction())
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+QStringList SqliteConnection::requiredColumns(const QString& table) {
+    QStringList found;
+    auto s = prepare(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE \"notnull\""));
+    s->bind(1, table);
+    while (s->step()) found << s->column(0).toString();
+    return found;
+}
+
 bool SqliteConnection::hasTables(const QStringList& names) {
     QStringList marks;
     for (qsizetype i = 0; i < names.size(); ++i) marks << QStringLiteral("?");

@@ -59,9 +59,11 @@ class SqliteConnection final : public Connection {
     int changes() const override;
     bool inTransaction() const override;
     bool failureKeepsTransaction() const override { return true; }
+    void beginSnapshot() override;
     std::unique_ptr<LongValue> openLongValue(const QString& table, const QString& column,
                                              qint64 rowKey, bool write) override;
     std::vector<StoreIndex> indexes(const QString& table) override;
+    QStringList requiredColumns(const QString& table) override;
     bool hasTables(const QStringList& names) override;
     qint64 catalogVersion() override;
     void setCatalogVersion(qint64 version) override;

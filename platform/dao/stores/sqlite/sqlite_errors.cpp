@@ -49,6 +49,7 @@ void raiseFromSqlite(int rc, sqlite3* db) {
         switch (db != nullptr ? sqlite3_system_errno(db) : 0) {
             case ENOSPC:
             case EDQUOT:
+            case EFBIG:  // past the size a file may reach, as the files layer says too
                 raiseError(err::DiskFull);
             case EACCES:
             case EPERM:

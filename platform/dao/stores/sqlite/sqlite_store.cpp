@@ -2,6 +2,7 @@
 
 #include "platform/dao/stores/sqlite/compact.h"
 #include "platform/dao/stores/sqlite/open_database.h"
+#include "platform/dao/stores/sqlite/pending_file.h"
 #include "platform/dao/stores/sqlite/repair.h"
 
 namespace platform::dao {
@@ -16,6 +17,9 @@ class SqliteStore final : public Store {
     }
     std::shared_ptr<DatabaseImpl> create(const QString& name) const override {
         return createDatabaseFile(name);
+    }
+    std::unique_ptr<PendingCatalogue> createPending(const QString& name) const override {
+        return createPendingFile(name);
     }
     void repair(const QString& name) const override { repairDatabase(name); }
     void compact(const QString& source, const QString& destination) const override {
