@@ -1,0 +1,161 @@
+#include "platform/dao/stores/postgresql/pg_connection.h"
+
+#include <libpq-fe.h>
+
+#include "platform/dao/stores/postgresql/pg_long_value.h"
+#include "platform/dao/stores/postgresql/pg_statement.h"
+#include "platform/dao/stores/postgresql/server_errors.h"
+
+namespace platform::dao {
+
+namespace {
+
+// The server's notices (an identifier cut, a savepoint already released) are for a person at
+// a console; the engine learns of failures from the results themselves.
+void ignoreNotice(void*, const char*) {}
+
+// A row changed by another session waits at most this long, as the file store waits for a
+// locked file, before the change fails as locked.
+constexpr const char* kSessionSettings =
+    "SET client_min_messages = warning; SET lock_timeout = '1s'; "
+    "SET extra_float_digits = 1; SET standard_conforming_strings = on";
+
+}  // namespace
+
+PgConnection::PgConnection(const DatabaseLocation& location)
+    : session_(location), dialect_(session_.handle()) {
+    PQsetNoticeProcessor(handle(), ignoreNotice, nullptr);
+    if (PQsetClientEncoding(handle(), "UTF8") != 0)
+        postgresql::raiseFromServer(nullptr, handle());
+    run(QString::fromLatin1(kSessionSettings));
+}
+
+PgConnection::~PgConnection() {
+    clearCache();
+}
+
+std::unique_ptr<Statement> PgConnection::prepare(const QString& sql) {
+    return std::make_unique<PgStatement>(*this, sql);
+}
+
+void PgConnection::exec(const QString& sql) {
+    beforeWrite();
+    run(sql);
+}
+
+void PgConnection::run(const QString& sql) {
+    freeForgottenStatements();
+    PGresult* result = PQexec(handle(), sql.toUtf8().constData());
+    const ExecStatusType status = PQresultStatus(result);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+        const std::unique_ptr<PGresult, decltype(&PQclear)> failed(result, &PQclear);
+        postgresql::raiseFromServer(result, handle());
+    }
+    changes_ = QByteArray(PQcmdTuples(result)).toInt();
+    PQclear(result);
+}
+
+bool PgConnection::inTransaction() const {
+    const PGTransactionStatusType status = PQtransactionStatus(handle());
+    return status == PQTRANS_INTRANS || status == PQTRANS_INERROR || status == PQTRANS_ACTIVE;
+}
+
+bool PgConnection::transactionFailed() const {
+    return PQtransactionStatus(handle()) == PQTRANS_INERROR;
+}
+
+// Nothing but a rollback runs in a failed transaction: the statements wait for the next chance.
+void PgConnection::freeForgottenStatements() {
+    if (forgotten_.empty() || PQtransactionStatus(handle()) == PQTRANS_INERROR)
+        return;
+    std::vector<QByteArray> names;
+    names.swap(forgotten_);
+    for (const QByteArray& name : names) {
+        PGresult* result = PQexec(handle(), ("DEALLOCATE " + name).constData());
+        const bool done = PQresultStatus(result) == PGRES_COMMAND_OK;
+        PQclear(result);
+        if (!done)
+            postgresql::raiseFromServer(nullptr, handle());
+    }
+}
+
+std::unique_ptr<LongValue> PgConnection::openLongValue(const QString& table, const QString& column,
+                                                       qint64 rowKey, bool write) {
+    return std::make_unique<PgLongValue>(*this, table, column, rowKey, write);
+}
+
+// The constraint behind a key or a unique field belongs to the table and is listed without a
+// name; the row key's own unique index is not listed at all.
+std::vector<StoreIndex> PgConnection::indexes(const QString& table) {
+    std::vector<StoreIndex> found;
+    auto list = prepare(QStringLiteral(
+        "SELECT x.indexrelid, i.relname, x.indisprimary, x.indisunique, "
+        "EXISTS (SELECT 1 FROM pg_catalog.pg_constraint k WHERE k.conindid = x.indexrelid) "
+        "FROM pg_catalog.pg_index x JOIN pg_catalog.pg_class i ON i.oid = x.indexrelid "
+        "JOIN pg_catalog.pg_class t ON t.oid = x.indrelid "
+        "WHERE t.relname = ? AND t.relnamespace = current_schema()::regnamespace "
+        "ORDER BY x.indexrelid DESC"));
+    list->bind(1, table);
+    while (list->step()) {
+        StoreIndex index;
+        index.primaryKey = list->columnInt(2) != 0;
+        index.unique = list->columnInt(3) != 0;
+        if (list->columnInt(4) == 0)
+            index.name = list->column(1).toString();
+        auto columns = prepare(QStringLiteral(
+            "SELECT a.attname FROM pg_catalog.pg_index x, unnest(x.indkey) WITH ORDINALITY "
+            "AS k(attnum, n) JOIN pg_catalog.pg_attribute a ON a.attnum = k.attnum "
+            "WHERE x.indexrelid = ? AND a.attrelid = x.indrelid ORDER BY k.n"));
+        columns->bind(1, list->columnInt(0));
+        while (columns->step()) index.columns << columns->column(0).toString();
+        if (index.columns != QStringList{PgDialect::rowKeyName()})
+            found.push_back(std::move(index));
+    }
+    return found;
+}
+
+bool PgConnection::hasTables(const QStringList& names) {
+    QStringList marks;
+    for (qsizetype i = 0; i < names.size(); ++i) marks << QStringLiteral("?");
+    auto s = prepare(QStringLiteral("SELECT count(*) FROM pg_catalog.pg_class WHERE relkind = 'r' "
+                                    "AND relnamespace = current_schema()::regnamespace AND "
+                                    "relname IN (%1)")
+                         .arg(marks.join(QLatin1Char(','))));
+    for (qsizetype i = 0; i < names.size(); ++i) s->bind(static_cast<int>(i + 1), names[i]);
+    s->step();
+    return s->columnInt(0) == names.size();
+}
+
+// A table no listing shows (its name holds a '.', which no engine name may), so that another
+// session's change of the catalogue shows at this session's next read.
+qint64 PgConnection::catalogVersion() {
+    auto s = cached(QStringLiteral("SELECT \"version\" FROM \"dao.catalogue\""));
+    return s->step() ? s->columnInt(0) : 0;
+}
+
+void PgConnection::setCatalogVersion(qint64 version) {
+    auto s = cached(QStringLiteral("UPDATE \"dao.catalogue\" SET \"version\" = ?"));
+    s->bind(1, version);
+    s->step();
+}
+
+PgConnection::Origin PgConnection::origin(unsigned int tableId, int column) {
+    if (tableId == InvalidOid || column <= 0)
+        return {};
+    const QPair<unsigned int, int> key(tableId, column);
+    const auto known = origins_.constFind(key);
+    if (known != origins_.constEnd())
+        return *known;
+    auto s = prepare(QStringLiteral("SELECT c.relname, a.attname FROM pg_catalog.pg_class c "
+                                    "JOIN pg_catalog.pg_attribute a ON a.attrelid = c.oid "
+                                    "WHERE c.oid = ? AND a.attnum = ?"));
+    s->bind(1, static_cast<qint64>(tableId));
+    s->bind(2, column);
+    Origin found;
+    if (s->step())
+        found = {s->column(0).toString(), s->column(1).toString()};
+    origins_.insert(key, found);
+    return found;
+}
+
+}  // namespace platform::dao
