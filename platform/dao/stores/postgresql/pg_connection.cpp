@@ -22,6 +22,17 @@ constexpr const char* kSessionSettings =
 
 }  // namespace
 
+TransactionControl transactionControl(const QString& sql) {
+    static const QStringList verbs = {"SAVEPOINT", "RELEASE", "ROLLBACK", "COMMIT", "END", "BEGIN"};
+    const QStringList words = sql.simplified().split(QLatin1Char(' '));
+    const QString verb = words.value(0).toUpper();
+    if (!verbs.contains(verb))
+        return {};
+    const bool namesOne = verb == QLatin1String("SAVEPOINT") || verb == QLatin1String("RELEASE") ||
+                          words.contains(QLatin1String("TO"), Qt::CaseInsensitive);
+    return {verb, namesOne ? words.last() : QString()};
+}
+
 PgConnection::PgConnection(const DatabaseLocation& location)
     : session_(location), dialect_(session_.handle()) {
     PQsetNoticeProcessor(handle(), ignoreNotice, nullptr);
@@ -40,7 +51,40 @@ std::unique_ptr<Statement> PgConnection::prepare(const QString& sql) {
 
 void PgConnection::exec(const QString& sql) {
     beforeWrite();
-    run(sql);
+    const TransactionControl first = transactionControl(sql);
+    if (first.verb.isEmpty()) {
+        run(sql);
+        return;
+    }
+    // Transaction control takes no text that could hold a ';' of its own.
+    for (const QString& part : sql.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const TransactionControl control = transactionControl(part);
+        beforeControl(control);
+        run(part);
+        afterControl(control);
+    }
+}
+
+void PgConnection::beforeControl(const TransactionControl& control) {
+    if (control.verb.isEmpty())
+        return;
+    if (control.verb == QLatin1String("SAVEPOINT") &&
+        PQtransactionStatus(handle()) == PQTRANS_IDLE) {
+        run(QStringLiteral("BEGIN"));
+        outerSavepoint_ = control.savepoint;
+    }
+}
+
+void PgConnection::afterControl(const TransactionControl& control) {
+    if (control.verb.isEmpty())
+        return;
+    if (control.verb == QLatin1String("RELEASE") && !outerSavepoint_.isEmpty() &&
+        control.savepoint == outerSavepoint_) {
+        outerSavepoint_.clear();
+        run(QStringLiteral("COMMIT"));
+    } else if (PQtransactionStatus(handle()) == PQTRANS_IDLE) {
+        outerSavepoint_.clear();
+    }
 }
 
 void PgConnection::run(const QString& sql) {

@@ -15,6 +15,14 @@
 
 namespace platform::dao {
 
+// A statement that marks out a transaction: its verb (SAVEPOINT, RELEASE, ROLLBACK, COMMIT ...)
+// and the savepoint it names; an empty verb for any other statement.
+struct TransactionControl {
+    QString verb;
+    QString savepoint;
+};
+TransactionControl transactionControl(const QString& sql);
+
 class PgConnection final : public Connection {
   public:
     // Connects to the catalogue the location names; 3024 with the server's reason when it
@@ -47,6 +55,11 @@ class PgConnection final : public Connection {
     // A statement's server side goes when the session can next run a command.
     void forgetStatement(const QByteArray& name) { forgotten_.push_back(name); }
     void freeForgottenStatements();
+    // Around a statement that marks out a transaction. The engine's transactions follow the
+    // file store: a savepoint outside any transaction begins one, and releasing that savepoint
+    // commits it.
+    void beforeControl(const TransactionControl& control);
+    void afterControl(const TransactionControl& control);
     void noteChanges(int rows) { changes_ = rows; }
     void noteInsertedKey(qint64 key) { lastInsertedKey_ = key; }
     // The table and column a result column comes from, by the server's numbers for them.
@@ -61,6 +74,8 @@ class PgConnection final : public Connection {
     PgDialect dialect_;
     int statements_ = 0;
     std::vector<QByteArray> forgotten_;
+    // The savepoint that began the open transaction, if one did.
+    QString outerSavepoint_;
     int changes_ = 0;
     qint64 lastInsertedKey_ = 0;
     QHash<QPair<unsigned int, int>, Origin> origins_;

@@ -43,6 +43,7 @@ PgStatement::PgStatement(PgConnection& connection, const QString& sql) : connect
     QString text = numbered.sql;
     parameters_ = numbered.parameters;
     mayWrite_ = !changesNothing(verb);
+    control_ = transactionControl(sql);
     if (verb == QLatin1String("INSERT") && !hasReturning(text)) {
         text += QStringLiteral(" RETURNING ") + connection.dialect().rowKey();
         returnsKey_ = true;
@@ -139,6 +140,7 @@ void PgStatement::execute() {
             lengths[i] = static_cast<int>(data[i].size());
         }
     }
+    connection_.beforeControl(control_);
     pg_conn* conn = connection_.handle();
     result_.reset(PQexecPrepared(conn, name_.constData(), parameters_, values.data(),
                                  lengths.data(), formats.data(), 0));
@@ -148,6 +150,7 @@ void PgStatement::execute() {
         postgresql::raiseFromServer(failed.get(), conn);
     }
     connection_.noteChanges(QByteArray(PQcmdTuples(result_.get())).toInt());
+    connection_.afterControl(control_);
     row_ = 0;
     rows_ = PQntuples(result_.get());
     if (returnsKey_) {

@@ -9,13 +9,12 @@
 #include <vector>
 
 #include "platform/dao/store/statement.h"
+#include "platform/dao/stores/postgresql/pg_connection.h"
 #include "platform/dao/stores/postgresql/values.h"
 
 struct pg_result;
 
 namespace platform::dao {
-
-class PgConnection;
 
 class PgStatement final : public Statement {
   public:
@@ -56,6 +55,7 @@ class PgStatement final : public Statement {
     QByteArray name_;
     int parameters_ = 0;
     bool mayWrite_ = false;
+    TransactionControl control_;
     // An INSERT returns the row key of its rows for lastInsertRowid, and nothing to the engine.
     bool returnsKey_ = false;
     // The row key shows only where the statement names it (not through SELECT *).
