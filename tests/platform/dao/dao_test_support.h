@@ -104,11 +104,14 @@ class DaoTest : public ::testing::Test {
     int caseNumber_ = 0;
 };
 
-// A case that runs over both stores: TEST_P, instantiated with bothStores().
-class StoreTest : public DaoTest, public ::testing::WithParamInterface<Store> {
+// The cases of Fixture (a DaoTest) over both stores: TEST_P on a class derived from this one,
+// instantiated with DAO_OVER_BOTH_STORES.
+template <class Fixture>
+class OnBothStores : public Fixture, public ::testing::WithParamInterface<Store> {
   protected:
-    StoreTest() { store_ = GetParam(); }
+    OnBothStores() { this->store_ = this->GetParam(); }
 };
+using StoreTest = OnBothStores<DaoTest>;
 
 inline auto bothStores() {
     return ::testing::Values(Store::File, Store::Server);

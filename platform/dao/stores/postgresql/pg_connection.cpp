@@ -2,6 +2,8 @@
 
 #include <libpq-fe.h>
 
+#include <QRegularExpression>
+
 #include "platform/dao/stores/postgresql/pg_long_value.h"
 #include "platform/dao/stores/postgresql/pg_statement.h"
 #include "platform/dao/stores/postgresql/server_errors.h"
@@ -33,6 +35,38 @@ TransactionControl transactionControl(const QString& sql) {
     return {verb, namesOne ? words.last() : QString()};
 }
 
+bool endsSomething(const TransactionControl& control) {
+    static const QStringList verbs = {"RELEASE", "ROLLBACK", "COMMIT", "END"};
+    return verbs.contains(control.verb);
+}
+
+// Names the columns of an INSERT that names none: every table of the catalogue has the row key
+// as its first column, which the values are not for.
+QString PgConnection::withColumns(const QString& insert) {
+    static const QRegularExpression bare(
+        QStringLiteral("^\\s*INSERT\\s+INTO\\s+(\"(?:[^\"]|\"\")+\")\\s+(?=VALUES\\b|SELECT\\b)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = bare.match(insert);
+    if (!match.hasMatch())
+        return insert;
+    QString table = match.captured(1).mid(1);
+    table.chop(1);
+    table.replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    auto columns = prepare(QStringLiteral(
+        "SELECT a.attname FROM pg_catalog.pg_attribute a JOIN pg_catalog.pg_class c ON "
+        "c.oid = a.attrelid WHERE c.relname = ? AND c.relnamespace = "
+        "current_schema()::regnamespace AND a.attnum > 0 AND NOT a.attisdropped AND "
+        "a.attname <> ? ORDER BY a.attnum"));
+    columns->bind(1, table);
+    columns->bind(2, PgDialect::rowKeyName());
+    QStringList names;
+    while (columns->step()) names << dialect_.quoteIdent(columns->column(0).toString());
+    if (names.isEmpty())
+        return insert;
+    return insert.left(match.capturedEnd(1)) + QStringLiteral(" (") + names.join(QLatin1Char(',')) +
+           QStringLiteral(") ") + insert.mid(match.capturedEnd(0));
+}
+
 PgConnection::PgConnection(const DatabaseLocation& location)
     : session_(location), dialect_(session_.handle()) {
     PQsetNoticeProcessor(handle(), ignoreNotice, nullptr);
@@ -50,8 +84,10 @@ std::unique_ptr<Statement> PgConnection::prepare(const QString& sql) {
 }
 
 void PgConnection::exec(const QString& sql) {
-    beforeWrite();
     const TransactionControl first = transactionControl(sql);
+    // Ending a transaction or a savepoint writes nothing; beginning one comes before writes.
+    if (!endsSomething(first))
+        beforeWrite();
     if (first.verb.isEmpty()) {
         run(sql);
         return;

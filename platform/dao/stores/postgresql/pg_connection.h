@@ -22,6 +22,8 @@ struct TransactionControl {
     QString savepoint;
 };
 TransactionControl transactionControl(const QString& sql);
+// True for a statement that ends a transaction or a savepoint.
+bool endsSomething(const TransactionControl& control);
 
 class PgConnection final : public Connection {
   public:
@@ -49,6 +51,9 @@ class PgConnection final : public Connection {
     void run(const QString& sql);
     // True while a statement failed inside the transaction and nothing but a rollback may run.
     bool transactionFailed() const;
+
+    // insert with the columns of its table named, when it names none.
+    QString withColumns(const QString& insert);
 
     // For the statements of this connection.
     QByteArray nextStatementName() { return "dao_s" + QByteArray::number(++statements_); }

@@ -41,6 +41,8 @@ PgStatement::PgStatement(PgConnection& connection, const QString& sql) : connect
     const QString verb = firstWord(sql);
     const postgresql::NumberedStatement numbered = postgresql::numberPlaceholders(sql);
     QString text = numbered.sql;
+    if (verb == QLatin1String("INSERT"))
+        text = connection.withColumns(text);
     parameters_ = numbered.parameters;
     mayWrite_ = !changesNothing(verb);
     control_ = transactionControl(sql);
