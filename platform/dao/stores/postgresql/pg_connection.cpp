@@ -17,10 +17,12 @@ namespace {
 void ignoreNotice(void*, const char*) {}
 
 // A row changed by another session waits at most this long, as the file store waits for a
-// locked file, before the change fails as locked.
+// locked file, before the change fails as locked. Commits do not wait for the log to reach the
+// disk: the server writes them in groups of its own, and a clean stop writes them all.
 constexpr const char* kSessionSettings =
     "SET client_min_messages = warning; SET lock_timeout = '1s'; "
-    "SET extra_float_digits = 1; SET standard_conforming_strings = on";
+    "SET extra_float_digits = 1; SET standard_conforming_strings = on; "
+    "SET synchronous_commit = off";
 
 }  // namespace
 

@@ -39,6 +39,7 @@ class PgConnection final : public Connection {
     int changes() const override { return changes_; }
     bool inTransaction() const override;
     bool failureKeepsTransaction() const override { return false; }
+    bool groupsCommits() const override { return true; }
     std::unique_ptr<LongValue> openLongValue(const QString& table, const QString& column,
                                              qint64 rowKey, bool write) override;
     std::vector<StoreIndex> indexes(const QString& table) override;

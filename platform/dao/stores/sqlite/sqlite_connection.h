@@ -59,6 +59,7 @@ class SqliteConnection final : public Connection {
     int changes() const override;
     bool inTransaction() const override;
     bool failureKeepsTransaction() const override { return true; }
+    bool groupsCommits() const override { return false; }
     std::unique_ptr<LongValue> openLongValue(const QString& table, const QString& column,
                                              qint64 rowKey, bool write) override;
     std::vector<StoreIndex> indexes(const QString& table) override;
