@@ -64,6 +64,8 @@ TEST_P(JetSql, DatesWildcardsTopAndTruthValues) {
                           {"SELECT * FROM t WHERE day > #12/25/1996#", 2},
                           {"SELECT * FROM t WHERE name LIKE 'o*'", 2},
                           {"SELECT * FROM t WHERE name LIKE 't?o'", 1},
+                          {"SELECT * FROM t WHERE name LIKE 'O*'", 2},
+                          {"SELECT * FROM t WHERE name NOT LIKE 'T*'", 2},
                           {"SELECT * FROM t WHERE ok = True", 1},
                           {"SELECT TOP 2 * FROM t ORDER BY day DESC", 2},
                           {"SELECT DISTINCTROW ok FROM t", 2}};

@@ -73,6 +73,10 @@ QString PgDialect::function(const QString& engineName) const {
     return engineName;
 }
 
+QString PgDialect::like() const {
+    return QStringLiteral("ILIKE");
+}
+
 QString PgDialect::caseInsensitive() const {
     return QStringLiteral("COLLATE \"dao.nocase\"");
 }

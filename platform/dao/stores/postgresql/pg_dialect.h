@@ -17,6 +17,7 @@ class PgDialect final : public Dialect {
     QString rowKeyDeclaration() const override;
     QString numberingKey() const override;
     QString function(const QString& engineName) const override;
+    QString like() const override;
     QString caseInsensitive() const override;
     QString nullTest(const QString& column) const override;
 

@@ -49,6 +49,11 @@ QString SqliteDialect::function(const QString& engineName) const {
     return engineName;
 }
 
+// SQLite's LIKE ignores the case of ASCII letters.
+QString SqliteDialect::like() const {
+    return QStringLiteral("LIKE");
+}
+
 QString SqliteDialect::caseInsensitive() const {
     return QStringLiteral("COLLATE NOCASE");
 }
