@@ -327,3 +327,24 @@ TEST_F(ServerStore, AServerStoppedMidImportKeepsEveryCommittedLine) {
     Recordset last = again.OpenRecordset("SELECT max(n) AS top FROM t");
     EXPECT_EQ(last["top"].Value().asLong(), 200);
 }
+
+// The same statements give the same indexes in either store: a key, a unique field, an index
+// made by CREATE INDEX with its columns in order, and never the server's own row key.
+TEST_F(ServerStore, IndexesListAsInTheFileStore) {
+    auto listed = [](Database db) {
+        db.Execute("CREATE TABLE t (id LONG PRIMARY KEY, code TEXT(10) UNIQUE, a LONG, b LONG)");
+        db.Execute("CREATE INDEX ba ON t (b, a)");
+        QStringList lines;
+        for (const StoreIndex& x : db.impl()->db().indexes(QStringLiteral("t")))
+            lines << QStringLiteral("%1 %2 %3 (%4)")
+                         .arg(x.name)
+                         .arg(x.primaryKey)
+                         .arg(x.unique)
+                         .arg(x.columns.join(QLatin1Char(',')));
+        lines.sort();
+        return lines;
+    };
+    const QStringList onServer = listed(create());
+    EXPECT_EQ(onServer, listed(ws().CreateDatabase(path("t.mdb"))));
+    EXPECT_EQ(onServer.size(), 3) << onServer.join(QLatin1String("; ")).toStdString();
+}
