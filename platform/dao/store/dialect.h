@@ -5,6 +5,11 @@
 
 namespace platform::dao {
 
+// The form a field's stored value takes in every store: whole numbers (truth values as -1/0,
+// currency scaled by 10,000), doubles (dates as day numbers), text, or bytes.
+enum class StoredForm { Whole, Real, Text, Bytes };
+StoredForm storedForm(int fieldType);
+
 class Dialect {
   public:
     virtual ~Dialect() = default;

@@ -196,14 +196,12 @@ std::vector<StoreIndex> PgConnection::indexes(const QString& table) {
     return found;
 }
 
+// The names go as one value, parted by a character no name may hold.
 bool PgConnection::hasTables(const QStringList& names) {
-    QStringList marks;
-    for (qsizetype i = 0; i < names.size(); ++i) marks << QStringLiteral("?");
-    auto s = prepare(QStringLiteral("SELECT count(*) FROM pg_catalog.pg_class WHERE relkind = 'r' "
-                                    "AND relnamespace = current_schema()::regnamespace AND "
-                                    "relname IN (%1)")
-                         .arg(marks.join(QLatin1Char(','))));
-    for (qsizetype i = 0; i < names.size(); ++i) s->bind(static_cast<int>(i + 1), names[i]);
+    auto s = prepare(QStringLiteral(
+        "SELECT count(*) FROM pg_catalog.pg_class WHERE relkind = 'r' AND relnamespace = "
+        "current_schema()::regnamespace AND relname = ANY (string_to_array(?, chr(1)))"));
+    s->bind(1, names.join(QChar(1)));
     s->step();
     return s->columnInt(0) == names.size();
 }

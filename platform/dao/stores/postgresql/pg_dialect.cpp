@@ -3,7 +3,6 @@
 #include <libpq-fe.h>
 
 #include "platform/dao/engine_errors.h"
-#include "platform/dao/field_types.h"
 
 namespace platform::dao {
 
@@ -25,26 +24,18 @@ QString PgDialect::quoteIdent(const QString& name) const {
     return result;
 }
 
-// Whole numbers, truth values (-1/0) and currency (scaled by 10,000) are kept as 64-bit
-// integers, dates as their day number with the time as fraction.
 QString PgDialect::columnType(int fieldType) const {
-    switch (fieldType) {
-        case dbBoolean:
-        case dbByte:
-        case dbInteger:
-        case dbLong:
-        case dbCurrency:
+    switch (storedForm(fieldType)) {
+        case StoredForm::Whole:
             return QStringLiteral("bigint");
-        case dbSingle:
-        case dbDouble:
-        case dbDate:
+        case StoredForm::Real:
             return QStringLiteral("double precision");
-        case dbText:
-        case dbMemo:
+        case StoredForm::Text:
             return QStringLiteral("text");
-        default:
-            return QStringLiteral("bytea");
+        case StoredForm::Bytes:
+            break;
     }
+    return QStringLiteral("bytea");
 }
 
 // No field may carry a '.' in its name, so no field can meet this column.

@@ -9,14 +9,14 @@ namespace platform::dao::postgresql {
 
 namespace {
 
-QString field(const PGresult* result, int code) {
+QString errorField(const PGresult* result, int code) {
     const char* value = result != nullptr ? PQresultErrorField(result, code) : nullptr;
     return value != nullptr ? QString::fromUtf8(value) : QString();
 }
 
 // The server's report without its "ERROR:" prefix or the caret lines of a statement.
-QString reason(const PGresult* result, PGconn* conn) {
-    const QString primary = field(result, PG_DIAG_MESSAGE_PRIMARY);
+QString serverReason(const PGresult* result, PGconn* conn) {
+    const QString primary = errorField(result, PG_DIAG_MESSAGE_PRIMARY);
     if (!primary.isEmpty())
         return primary;
     return QString::fromUtf8(PQerrorMessage(conn)).trimmed();
@@ -25,8 +25,8 @@ QString reason(const PGresult* result, PGconn* conn) {
 }  // namespace
 
 void raiseFromServer(const PGresult* result, PGconn* conn) {
-    const QString message = reason(result, conn);
-    const QString state = field(result, PG_DIAG_SQLSTATE);
+    const QString message = serverReason(result, conn);
+    const QString state = errorField(result, PG_DIAG_SQLSTATE);
     // A session the server ended or could not keep: the work since the last commit is gone.
     if (PQstatus(conn) != CONNECTION_OK || state.startsWith(QLatin1String("08")) ||
         state.startsWith(QLatin1String("57P"))) {
@@ -37,7 +37,7 @@ void raiseFromServer(const PGresult* result, PGconn* conn) {
     if (state == QLatin1String("23505"))
         raiseEngine(eng::DuplicateKey);
     if (state == QLatin1String("23502"))
-        raiseEngine(eng::RequiredField, field(result, PG_DIAG_COLUMN_NAME));
+        raiseEngine(eng::RequiredField, errorField(result, PG_DIAG_COLUMN_NAME));
     if (state == QLatin1String("42P01"))
         raiseEngine(eng::InputTableNotFound, message);
     // A name that is no field of the tables is what the engine reports as a parameter without
