@@ -167,7 +167,12 @@ TEST_P(Transactions, ATransactionTheEngineEndedIsNotTakenForCommitted) {
     db.impl()->db().exec("ROLLBACK");
     EXPECT_EQ(errorOf([&] { ws().CommitTrans(); }), 3034);
     EXPECT_EQ(errorOf([&] { ws().Rollback(); }), 0);  // the workspace's level ends with it
+}
 
+// The file store commits its transactions in groups; a group the engine ended is not taken for
+// committed either. (A server commits each transaction as it ends.)
+TEST_F(FileTransactions, AGroupTheEngineEndedIsNotTakenForCommitted) {
+    Recordset rs = db.OpenRecordset("t");
     ws().BeginTrans();
     add(rs, 3);
     ws().CommitTrans();  // committed into the group, which is not yet on disk
