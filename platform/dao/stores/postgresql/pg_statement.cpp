@@ -46,7 +46,7 @@ PgStatement::PgStatement(PgConnection& connection, const QString& sql) : connect
     parameters_ = numbered.parameters;
     mayWrite_ = !changesNothing(verb);
     control_ = transactionControl(sql);
-    if (verb == QLatin1String("INSERT") && !hasReturning(text)) {
+    if (verb == QLatin1String("INSERT") && !hasReturning(numbered.words)) {
         text += QStringLiteral(" RETURNING ") + connection.dialect().rowKey();
         returnsKey_ = true;
     }

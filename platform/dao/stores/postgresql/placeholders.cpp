@@ -66,11 +66,13 @@ NumberedStatement numberPlaceholders(const QString& sql) {
         const qsizetype end = pastText(sql, i);
         if (end > i) {
             out.sql += QStringView(sql).mid(i, end - i);
+            out.words += QLatin1Char(' ');
             i = end;
         } else if (sql[i] == '?') {
             out.sql += QLatin1Char('$') + QString::number(++out.parameters);
             ++i;
         } else {
+            out.words += sql[i];
             out.sql += sql[i++];
         }
     }

@@ -35,3 +35,13 @@ TEST(Placeholders, OnlyMarksOutsideTextAreNumbered) {
         EXPECT_EQ(out.parameters, c.parameters);
     }
 }
+
+// Keywords are looked for only where they are words of the statement.
+TEST(Placeholders, WordsLeaveOutLiteralsNamesAndComments) {
+    const auto out = numberPlaceholders(QStringLiteral(
+        "INSERT INTO \"x RETURNING\" (\"returning\") VALUES ('RETURNING', ?) -- RETURNING\n"));
+    EXPECT_FALSE(out.words.contains(QStringLiteral("RETURNING"), Qt::CaseInsensitive))
+        << out.words.toStdString();
+    EXPECT_TRUE(out.words.startsWith(QStringLiteral("INSERT INTO ")));
+    EXPECT_TRUE(out.words.contains(QStringLiteral("VALUES (")));
+}

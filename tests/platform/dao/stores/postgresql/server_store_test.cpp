@@ -149,6 +149,8 @@ TEST_F(ServerStore, HostileNamesStayNames) {
         "/* open",
         "-- line",
         "\u00C5ngstr\u00F6m \u20AC",
+        "returning",
+        "x RETURNING *",
     };
     int made = 2;
     for (const char* name : names) {
@@ -158,11 +160,16 @@ TEST_F(ServerStore, HostileNamesStayNames) {
         td.Fields().Append(td.CreateField(hostile, dbText, 50));
         db.TableDefs().Append(td);
         Recordset rs = db.OpenRecordset(hostile);
-        rs.AddNew();
-        rs[hostile].setValue(hostile);
-        rs.Update();
+        EXPECT_EQ(rs.RecordCount(), 0);  // the keys are read now, and the added ones follow
+        for (const QString& value : {QStringLiteral("first"), hostile}) {
+            rs.AddNew();
+            rs[hostile].setValue(value);
+            rs.Update();
+        }
+        rs.MoveLast();  // the row the recordset added last, by the key the store gave it
+        EXPECT_EQ(rs[hostile].Value().asString(), hostile);
         Recordset back = db.OpenRecordset(hostile);
-        EXPECT_EQ(back[0].Value().asString(), hostile);
+        EXPECT_EQ(back[0].Value().asString(), "first");
         EXPECT_EQ(back[0].Name(), hostile);
         ++made;
     }
