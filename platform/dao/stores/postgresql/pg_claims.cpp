@@ -22,6 +22,7 @@ qint64 signedKey(std::uint64_t key) {
 }  // namespace
 
 PgClaims::PgClaims(PgConnection& connection, bool exclusive) : connection_(connection) {
+    connection.setRecovered([this] { releaseHeldBack(); });
     auto claim = connection.prepare(
         QStringLiteral("SELECT %1(%2)")
             .arg(exclusive ? QStringLiteral("pg_try_advisory_lock")
@@ -38,6 +39,10 @@ PgClaims::PgClaims(PgConnection& connection, bool exclusive) : connection_(conne
         connection.run(QStringLiteral("SELECT pg_advisory_unlock(%1)").arg(kOpenKey));
         raiseReserved(eng::InUse);
     }
+}
+
+PgClaims::~PgClaims() {
+    connection_.setRecovered({});
 }
 
 bool PgClaims::ask(const QString& sql, std::uint64_t key) {

@@ -17,6 +17,7 @@ class PgClaims final : public Claims {
     // Claims the open: raises 3000 (-8194) when another session holds the catalogue
     // exclusively or, for an exclusive open, when any other session is connected to it.
     PgClaims(PgConnection& connection, bool exclusive);
+    ~PgClaims() override;
 
     bool tryLockRecord(std::uint64_t key) override;
     void unlockRecord(std::uint64_t key) override;
@@ -26,7 +27,8 @@ class PgClaims final : public Claims {
     void releaseHeldBack();
 
     PgConnection& connection_;
-    // Records whose release came while a failed statement held up the transaction.
+    // Records whose release came while a failed statement held up the transaction; they go
+    // as soon as it is rolled back to a savepoint.
     std::vector<std::uint64_t> heldBack_;
 };
 

@@ -106,6 +106,7 @@ void PgConnection::exec(const QString& sql) {
 void PgConnection::beforeControl(const TransactionControl& control) {
     if (control.verb.isEmpty())
         return;
+    failedBefore_ = transactionFailed();
     if (control.verb == QLatin1String("SAVEPOINT") &&
         PQtransactionStatus(handle()) == PQTRANS_IDLE) {
         run(QStringLiteral("BEGIN"));
@@ -123,6 +124,8 @@ void PgConnection::afterControl(const TransactionControl& control) {
     } else if (PQtransactionStatus(handle()) == PQTRANS_IDLE) {
         outerSavepoint_.clear();
     }
+    if (failedBefore_ && !transactionFailed() && recovered_)
+        recovered_();
 }
 
 void PgConnection::run(const QString& sql) {

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QPair>
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "platform/dao/location.h"
@@ -66,6 +67,8 @@ class PgConnection final : public Connection {
     // commits it.
     void beforeControl(const TransactionControl& control);
     void afterControl(const TransactionControl& control);
+    // Called when a rollback to a savepoint has made a failed transaction usable again.
+    void setRecovered(std::function<void()> recovered) { recovered_ = std::move(recovered); }
     void noteChanges(int rows) { changes_ = rows; }
     void noteInsertedKey(qint64 key) { lastInsertedKey_ = key; }
     // The table and column a result column comes from, by the server's numbers for them.
@@ -82,6 +85,8 @@ class PgConnection final : public Connection {
     std::vector<QByteArray> forgotten_;
     // The savepoint that began the open transaction, if one did.
     QString outerSavepoint_;
+    std::function<void()> recovered_;
+    bool failedBefore_ = false;
     int changes_ = 0;
     qint64 lastInsertedKey_ = 0;
     QHash<QPair<unsigned int, int>, Origin> origins_;

@@ -355,3 +355,23 @@ TEST_F(ServerStore, IndexesListAsInTheFileStore) {
     EXPECT_EQ(onServer, listed(ws().CreateDatabase(path("t.mdb"))));
     EXPECT_EQ(onServer.size(), 3) << onServer.join(QLatin1String("; ")).toStdString();
 }
+
+// A record whose change failed inside a transaction is free again once the transaction is
+// rolled back, though the server took no command while the failure stood.
+TEST_F(ServerStore, ARecordWhoseChangeFailedIsFreedByTheRollback) {
+    const QString at = location("t.mdb");
+    Database db = create();
+    db.Execute("CREATE TABLE t (n LONG PRIMARY KEY)");
+    db.Execute("INSERT INTO t (n) VALUES (1)");
+    db.Execute("INSERT INTO t (n) VALUES (2)");
+    DBEngine other;
+    Recordset theirs = other.Workspaces(0).OpenDatabase(at).OpenRecordset("t");
+    Recordset rs = db.OpenRecordset("t");
+    ws().BeginTrans();
+    rs.Edit();
+    rs["n"].setValue(std::int32_t(2));
+    EXPECT_EQ(errorOf([&] { rs.Update(); }), 3022);
+    rs.CancelUpdate();
+    ws().Rollback();
+    EXPECT_EQ(errorOf([&] { theirs.Edit(); }), 0);
+}
