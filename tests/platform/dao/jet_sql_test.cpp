@@ -76,6 +76,29 @@ TEST_P(JetSql, DatesWildcardsTopAndTruthValues) {
     EXPECT_EQ(dao_test::text(rs["day"].Value()), "1999-01-02 13:30:00");
 }
 
+// The engine's functions answer alike whichever store runs them.
+TEST_P(JetSql, FunctionsAnswerAlikeInEitherStore) {
+    db.Execute("CREATE TABLE f (s TEXT(20), d DOUBLE, n LONG, z TEXT(5))");
+    db.Execute("INSERT INTO f (s, d, n) VALUES ('Melodrome', 2.25, -7)");
+    struct Case {
+        const char* expression;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"MID(s, 2, 3)", "elo"},    {"MID(s, 7)", "ome"},        {"LEN(s)", "9"},
+        {"UCASE(s)", "MELODROME"},  {"LCASE(s)", "melodrome"},   {"ROUND(d, 1)", "2.3"},
+        {"ROUND(d)", "2"},          {"ROUND(n, 0)", "-7"},       {"ABS(n)", "7"},
+        {"NZ(z, 'none')", "none"},  {"IFNULL(z, 'x')", "x"},     {"TRIM('  x  ')", "x"},
+        {"s & '!'", "Melodrome!"},  {"n MOD 4", "-3"},           {"COUNT(*)", "1"},
+        {"SUM(n)", "-7"},           {"MAX(s)", "Melodrome"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expression);
+        Recordset rs = db.OpenRecordset(QStringLiteral("SELECT %1 AS v FROM f").arg(c.expression));
+        EXPECT_EQ(dao_test::text(rs["v"].Value()), c.value);
+    }
+}
+
 TEST_P(JetSql, UniqueIndexViolatedByUpdateRaises3022) {
     db.Execute("CREATE TABLE t (id LONG, code TEXT(10))");
     db.Execute("CREATE UNIQUE INDEX ByCode ON t (code)");
