@@ -26,22 +26,6 @@ constexpr const char* kSessionSettings =
 
 }  // namespace
 
-TransactionControl transactionControl(const QString& sql) {
-    static const QStringList verbs = {"SAVEPOINT", "RELEASE", "ROLLBACK", "COMMIT", "END", "BEGIN"};
-    const QStringList words = sql.simplified().split(QLatin1Char(' '));
-    const QString verb = words.value(0).toUpper();
-    if (!verbs.contains(verb))
-        return {};
-    const bool namesOne = verb == QLatin1String("SAVEPOINT") || verb == QLatin1String("RELEASE") ||
-                          words.contains(QLatin1String("TO"), Qt::CaseInsensitive);
-    return {verb, namesOne ? words.last() : QString()};
-}
-
-bool endsSomething(const TransactionControl& control) {
-    static const QStringList verbs = {"RELEASE", "ROLLBACK", "COMMIT", "END"};
-    return verbs.contains(control.verb);
-}
-
 // Names the columns of an INSERT that names none: every table of the catalogue has the row key
 // as its first column, which the values are not for.
 QString PgConnection::withColumns(const QString& insert) {
@@ -95,7 +79,9 @@ void PgConnection::exec(const QString& sql) {
         return;
     }
     // Transaction control takes no text that could hold a ';' of its own.
-    for (const QString& part : sql.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    for (const QString& part : sql.split(QLatin1Char(';'))) {
+        if (part.trimmed().isEmpty())
+            continue;
         const TransactionControl control = transactionControl(part);
         beforeControl(control);
         run(part);

@@ -13,18 +13,9 @@
 #include "platform/dao/store/connection.h"
 #include "platform/dao/stores/postgresql/connection.h"
 #include "platform/dao/stores/postgresql/pg_dialect.h"
+#include "platform/dao/stores/postgresql/transaction_control.h"
 
 namespace platform::dao {
-
-// A statement that marks out a transaction: its verb (SAVEPOINT, RELEASE, ROLLBACK, COMMIT ...)
-// and the savepoint it names; an empty verb for any other statement.
-struct TransactionControl {
-    QString verb;
-    QString savepoint;
-};
-TransactionControl transactionControl(const QString& sql);
-// True for a statement that ends a transaction or a savepoint.
-bool endsSomething(const TransactionControl& control);
 
 class PgConnection final : public Connection {
   public:
