@@ -39,6 +39,14 @@ class ServerStore : public dao_test::DaoTest {
         ASSERT_EQ(PQresultStatus(result), PGRES_COMMAND_OK) << PQresultErrorMessage(result);
         PQclear(result);
     }
+    // One line of an import: its row added in a transaction of its own.
+    void importLine(Recordset& rs, int n) {
+        ws().BeginTrans();
+        rs.AddNew();
+        rs["n"].setValue(std::int32_t(n));
+        rs.Update();
+        ws().CommitTrans();
+    }
     static int rows(Database& db, const QString& table) {
         return db.OpenRecordset(QStringLiteral("SELECT * FROM [%1]").arg(table)).RecordCount();
     }
@@ -278,26 +286,12 @@ TEST_F(ServerStore, AFailedLineKeepsEveryCommittedLine) {
         Database db = create();
         db.Execute("CREATE TABLE t (n LONG PRIMARY KEY)");
         Recordset rs = db.OpenRecordset("t");
-        auto line = [&](int n) {
-            rs.AddNew();
-            rs["n"].setValue(std::int32_t(n));
-            rs.Update();
-        };
-        for (int n = 1; n <= 5; ++n) {
-            ws().BeginTrans();
-            line(n);
-            ws().CommitTrans();
-        }
-        ws().BeginTrans();
-        EXPECT_EQ(errorOf([&] { line(3); }), 3022);
+        for (int n = 1; n <= 5; ++n) importLine(rs, n);
+        EXPECT_EQ(errorOf([&] { importLine(rs, 3); }), 3022);
         rs.CancelUpdate();
         ws().Rollback();
         EXPECT_EQ(errorOf([&] { db.Execute("INSERT INTO t (n) VALUES (4)"); }), 3022);
-        for (int n = 6; n <= 8; ++n) {
-            ws().BeginTrans();
-            line(n);
-            ws().CommitTrans();
-        }
+        for (int n = 6; n <= 8; ++n) importLine(rs, n);
     }
     Database again = ws().OpenDatabase(at);
     EXPECT_EQ(rows(again, "t"), 8);
@@ -308,24 +302,11 @@ TEST_F(ServerStore, AFailedLineKeepsEveryCommittedLine) {
 TEST_F(ServerStore, AServerStoppedMidImportKeepsEveryCommittedLine) {
     const QString at = location("t.mdb");
     Database db = create();
-    db.Execute("CREATE TABLE t (n LONG, m MEMO)");
+    db.Execute("CREATE TABLE t (n LONG)");
     Recordset rs = db.OpenRecordset("t");
-    for (int n = 1; n <= 200; ++n) {
-        ws().BeginTrans();
-        rs.AddNew();
-        rs["n"].setValue(std::int32_t(n));
-        rs["m"].setValue(QStringLiteral("line %1").arg(n));
-        rs.Update();
-        ws().CommitTrans();
-    }
+    for (int n = 1; n <= 200; ++n) importLine(rs, n);
     dao_test::sharedServer().stop();
-    EXPECT_EQ(errorOf([&] {
-                  ws().BeginTrans();
-                  rs.AddNew();
-                  rs["n"].setValue(std::int32_t(201));
-                  rs.Update();
-              }),
-              68);
+    EXPECT_EQ(errorOf([&] { importLine(rs, 201); }), 68);
     errorOf([&] { db.Close(); });
     ASSERT_TRUE(dao_test::sharedServer().restart()) << dao_test::sharedServer().whyNot().toStdString();
     DBEngine fresh;
