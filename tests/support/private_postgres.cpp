@@ -159,12 +159,24 @@ bool PrivatePostgres::initialise(const QString& bin) {
     return true;
 }
 
-// A port another program took between the probe and the server's bind is tried again.
+bool PrivatePostgres::restart() {
+    if (!dir_ || bin_.isEmpty())
+        return false;
+    stop();
+    whyNot_.clear();
+    return start(bin_);
+}
+
+// A port another program took between the probe and the server's bind is tried again. A
+// restart tries the port it had first, so that the locations handed out stay valid. The
+// cluster lives as long as the test: it never waits for the disk (a clean stop still hands
+// every commit to the system, so a restart finds it).
 bool PrivatePostgres::start(const QString& bin) {
     const QString data = dir_->path() + QStringLiteral("/data");
     const QString log = dir_->filePath(QStringLiteral("server.log"));
     for (int attempt = 0; attempt < 3; ++attempt) {
-        port_ = freeLoopbackPort();
+        if (attempt > 0 || port_ == 0)
+            port_ = freeLoopbackPort();
         server_.setWorkingDirectory(dir_->path());
         server_.setStandardOutputFile(log, QIODevice::Append);
         server_.setStandardErrorFile(log, QIODevice::Append);
@@ -172,7 +184,8 @@ bool PrivatePostgres::start(const QString& bin) {
         server_.start(bin + QStringLiteral("/postgres"),
                       {QStringLiteral("-D"), data, QStringLiteral("-k"), dir_->path(),
                        QStringLiteral("-p"), QString::number(port_), QStringLiteral("-c"),
-                       QStringLiteral("listen_addresses=127.0.0.1")});
+                       QStringLiteral("listen_addresses=127.0.0.1"), QStringLiteral("-c"),
+                       QStringLiteral("fsync=off")});
         for (int i = 0; i < 500 && server_.state() != QProcess::NotRunning; ++i) {
             if (serverReady(data)) {
                 return true;

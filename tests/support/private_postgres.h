@@ -40,6 +40,9 @@ class PrivatePostgres {
 
     // Fast shutdown: open sessions are ended, the server stops and its socket goes.
     void stop();
+    // Starts the stopped server again on its cluster, its socket folder and, unless another
+    // program took it meanwhile, its port; false (whyNot() says why) when it does not start.
+    bool restart();
 
   private:
     bool initialise(const QString& bin);

@@ -206,7 +206,9 @@ class Translator : public TokenCursor {
                 if (at(i + 1).is("(") && functions().contains(up)) {
                     out << catalog_.dialect().function(functions().value(up));
                 } else {
-                    out << (up == "MOD" ? QStringLiteral("%") : up);
+                    out << (up == "MOD"    ? QStringLiteral("%")
+                            : up == "LIKE" ? catalog_.dialect().like()
+                                           : up);
                 }
             } else {
                 out << (tok.is("&")   ? QStringLiteral("||")

@@ -5,6 +5,11 @@
 
 namespace platform::dao {
 
+// The form a field's stored value takes in every store: whole numbers (truth values as -1/0,
+// currency scaled by 10,000), doubles (dates as day numbers), text, or bytes.
+enum class StoredForm { Whole, Real, Text, Bytes };
+StoredForm storedForm(int fieldType);
+
 class Dialect {
   public:
     virtual ~Dialect() = default;
@@ -24,6 +29,9 @@ class Dialect {
     virtual QString numberingKey() const = 0;
     // The store's name for one of the engine's functions (lower case, as the engine names it).
     virtual QString function(const QString& engineName) const = 0;
+    // The operator that matches a text against a pattern without regard to case, as the
+    // engine's LIKE does.
+    virtual QString like() const = 0;
     // The clause that makes a text column compare and stay unique without regard to case.
     virtual QString caseInsensitive() const = 0;
     // An expression, 1 when column (quoted) holds no value, 0 otherwise, that does not read a

@@ -29,7 +29,7 @@ bool hasTable(const Database& db, const QString& name) {
     return db.TableDefs().indexOf(name) >= 0;
 }
 
-class CatalogChanges : public dao_test::DaoTest {
+class CatalogChanges : public dao_test::StoreTest {
   protected:
     void SetUp() override {
         db = create();
@@ -37,13 +37,14 @@ class CatalogChanges : public dao_test::DaoTest {
         db.Execute("INSERT INTO t (n, s) VALUES (1, 'one')");
     }
     // What a database opened afresh reads from the file.
-    std::string fromTheFile() { return describe(ws().OpenDatabase(path("t.mdb"))); }
+    std::string fromTheFile() { return describe(ws().OpenDatabase(location("t.mdb"))); }
     Database db;
 };
+DAO_OVER_BOTH_STORES(CatalogChanges);
 
 }  // namespace
 
-TEST_F(CatalogChanges, EachChangeShowsAtOnceAndReadsBackTheSameFromTheFile) {
+TEST_P(CatalogChanges, EachChangeShowsAtOnceAndReadsBackTheSameFromTheFile) {
     const std::vector<std::pair<const char*, std::function<void()>>> changes = {
         {"create by SQL", [&] { db.Execute("CREATE TABLE a (x LONG, y MEMO)"); }},
         {"append a table",
@@ -76,7 +77,7 @@ TEST_F(CatalogChanges, EachChangeShowsAtOnceAndReadsBackTheSameFromTheFile) {
     EXPECT_EQ(db.OpenRecordset("q").Fields().Count(), 1);
 }
 
-TEST_F(CatalogChanges, RefusedChangeLeavesTheCatalogueAsItWas) {
+TEST_P(CatalogChanges, RefusedChangeLeavesTheCatalogueAsItWas) {
     const std::string before = describe(db);
     EXPECT_EQ(errorOf([&] { db.Execute("CREATE TABLE T (m LONG)"); }), 3010);
     EXPECT_EQ(errorOf([&] { db.Execute("DROP TABLE nothing"); }), 3011);
@@ -93,7 +94,7 @@ TEST_F(CatalogChanges, RefusedChangeLeavesTheCatalogueAsItWas) {
     EXPECT_EQ(fromTheFile(), before);
 }
 
-TEST_F(CatalogChanges, RollbackTakesBackTheChangesItUndid) {
+TEST_P(CatalogChanges, RollbackTakesBackTheChangesItUndid) {
     Workspace w = ws();
     const std::string before = describe(db);
 
@@ -134,11 +135,11 @@ TEST_F(CatalogChanges, RollbackTakesBackTheChangesItUndid) {
     EXPECT_EQ(describe(db), fromTheFile());
 }
 
-TEST_F(CatalogChanges, AnotherProgramsChangeIsSeenWhileTheDatabaseStaysOpen) {
+TEST_P(CatalogChanges, AnotherProgramsChangeIsSeenWhileTheDatabaseStaysOpen) {
     if (!qEnvironmentVariable("DAO_CHILD_DATABASE").isEmpty())
         GTEST_SKIP();
     db.CreateQueryDef("q", "SELECT * FROM t");
-    ASSERT_EQ(dao_test::runChild("CatalogChild.DISABLED_ChangesTheCatalogue", path("t.mdb")), 0);
+    ASSERT_EQ(dao_test::runChild("CatalogChild.DISABLED_ChangesTheCatalogue", location("t.mdb")), 0);
 
     EXPECT_EQ(describe(db), fromTheFile());
     EXPECT_FALSE(hasTable(db, "t"));

@@ -8,7 +8,7 @@ using namespace platform::dao;
 using dao_test::errorOf;
 
 namespace {
-class JetSql : public dao_test::DaoTest {
+class JetSql : public dao_test::StoreTest {
   protected:
     void SetUp() override { db = create(); }
     std::vector<std::pair<int, int>> typesOf(const QString& table) {
@@ -18,9 +18,10 @@ class JetSql : public dao_test::DaoTest {
     }
     Database db;
 };
+DAO_OVER_BOTH_STORES(JetSql);
 }  // namespace
 
-TEST_F(JetSql, CreateTableGivesEveryTypeCodeAndSize) {
+TEST_P(JetSql, CreateTableGivesEveryTypeCodeAndSize) {
     db.Execute(
         "CREATE TABLE t (a TEXT(50), b SHORT, c LONG, d CURRENCY, e DATETIME, f YESNO, "
         "g BYTE, h SINGLE, i DOUBLE, j MEMO, k LONGBINARY, l BINARY(16))");
@@ -30,7 +31,7 @@ TEST_F(JetSql, CreateTableGivesEveryTypeCodeAndSize) {
     EXPECT_EQ(typesOf("t"), expected);
 }
 
-TEST_F(JetSql, SynonymsAndBracketedNames) {
+TEST_P(JetSql, SynonymsAndBracketedNames) {
     db.Execute(
         "CREATE TABLE [My Table] ([Id] INTEGER PRIMARY KEY, [n] INT, s SMALLINT, "
         "v VARCHAR(20) UNIQUE)");
@@ -38,7 +39,7 @@ TEST_F(JetSql, SynonymsAndBracketedNames) {
     EXPECT_EQ(typesOf("my table"), expected);
 }
 
-TEST_F(JetSql, ActionStatementsCountTheirRecords) {
+TEST_P(JetSql, ActionStatementsCountTheirRecords) {
     db.Execute("CREATE TABLE t (id LONG PRIMARY KEY, name TEXT(20), price CURRENCY)");
     EXPECT_EQ(db.Execute("INSERT INTO t (id, name, price) VALUES (1, 'one', 1.25)"), 1);
     EXPECT_EQ(db.Execute("INSERT INTO t VALUES (2, \"two\", -2.5)"), 1);
@@ -50,7 +51,7 @@ TEST_F(JetSql, ActionStatementsCountTheirRecords) {
     EXPECT_EQ(db.Execute("DELETE FROM t"), 1);
 }
 
-TEST_F(JetSql, DatesWildcardsTopAndTruthValues) {
+TEST_P(JetSql, DatesWildcardsTopAndTruthValues) {
     db.Execute("CREATE TABLE t (name TEXT(20), day DATETIME, ok YESNO)");
     db.Execute("INSERT INTO t (name, day, ok) VALUES ('one', #12/25/1996#, True)");
     db.Execute("INSERT INTO t (name, day, ok) VALUES ('other', #1996-12-26#, False)");
@@ -63,6 +64,8 @@ TEST_F(JetSql, DatesWildcardsTopAndTruthValues) {
                           {"SELECT * FROM t WHERE day > #12/25/1996#", 2},
                           {"SELECT * FROM t WHERE name LIKE 'o*'", 2},
                           {"SELECT * FROM t WHERE name LIKE 't?o'", 1},
+                          {"SELECT * FROM t WHERE name LIKE 'O*'", 2},
+                          {"SELECT * FROM t WHERE name NOT LIKE 'T*'", 2},
                           {"SELECT * FROM t WHERE ok = True", 1},
                           {"SELECT TOP 2 * FROM t ORDER BY day DESC", 2},
                           {"SELECT DISTINCTROW ok FROM t", 2}};
@@ -73,7 +76,30 @@ TEST_F(JetSql, DatesWildcardsTopAndTruthValues) {
     EXPECT_EQ(dao_test::text(rs["day"].Value()), "1999-01-02 13:30:00");
 }
 
-TEST_F(JetSql, UniqueIndexViolatedByUpdateRaises3022) {
+// The engine's functions answer alike whichever store runs them.
+TEST_P(JetSql, FunctionsAnswerAlikeInEitherStore) {
+    db.Execute("CREATE TABLE f (s TEXT(20), d DOUBLE, n LONG, z TEXT(5))");
+    db.Execute("INSERT INTO f (s, d, n) VALUES ('Melodrome', 2.25, -7)");
+    struct Case {
+        const char* expression;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"MID(s, 2, 3)", "elo"},    {"MID(s, 7)", "ome"},        {"LEN(s)", "9"},
+        {"UCASE(s)", "MELODROME"},  {"LCASE(s)", "melodrome"},   {"ROUND(d, 1)", "2.3"},
+        {"ROUND(d)", "2"},          {"ROUND(n, 0)", "-7"},       {"ABS(n)", "7"},
+        {"NZ(z, 'none')", "none"},  {"IFNULL(z, 'x')", "x"},     {"TRIM('  x  ')", "x"},
+        {"s & '!'", "Melodrome!"},  {"n MOD 4", "-3"},           {"COUNT(*)", "1"},
+        {"SUM(n)", "-7"},           {"MAX(s)", "Melodrome"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expression);
+        Recordset rs = db.OpenRecordset(QStringLiteral("SELECT %1 AS v FROM f").arg(c.expression));
+        EXPECT_EQ(dao_test::text(rs["v"].Value()), c.value);
+    }
+}
+
+TEST_P(JetSql, UniqueIndexViolatedByUpdateRaises3022) {
     db.Execute("CREATE TABLE t (id LONG, code TEXT(10))");
     db.Execute("CREATE UNIQUE INDEX ByCode ON t (code)");
     db.Execute("INSERT INTO t (id, code) VALUES (1, 'A')");
@@ -86,7 +112,7 @@ TEST_F(JetSql, UniqueIndexViolatedByUpdateRaises3022) {
     EXPECT_EQ(errorOf([&] { db.Execute("INSERT INTO t (id, code) VALUES (2, 'A')"); }), 3022);
 }
 
-TEST_F(JetSql, PrimaryKeyRefusesNull) {
+TEST_P(JetSql, PrimaryKeyRefusesNull) {
     db.Execute("CREATE TABLE t (id LONG PRIMARY KEY, x TEXT(5))");
     Recordset rs = db.OpenRecordset("t");
     rs.AddNew();
@@ -95,7 +121,7 @@ TEST_F(JetSql, PrimaryKeyRefusesNull) {
 }
 
 // A field declared NOT NULL is required: a record without it is refused, an empty text is not.
-TEST_F(JetSql, NotNullFieldsAreRequired) {
+TEST_P(JetSql, NotNullFieldsAreRequired) {
     db.Execute("CREATE TABLE t (id LONG NOT NULL, x TEXT(5) NOT NULL, y TEXT(5) NULL)");
     Recordset rs = db.OpenRecordset("t");
     rs.AddNew();
@@ -108,7 +134,7 @@ TEST_F(JetSql, NotNullFieldsAreRequired) {
 }
 
 // Names that hold quotes, semicolons and keywords are names and nothing more.
-TEST_F(JetSql, HostileNamesAndValuesStayData) {
+TEST_P(JetSql, HostileNamesAndValuesStayData) {
     const QString table = "x\"; DROP TABLE MSysObjects; --";
     db.Execute(QStringLiteral("CREATE TABLE [%1] ([select] TEXT(100), [a'b] LONG)").arg(table));
     db.Execute(
@@ -120,7 +146,7 @@ TEST_F(JetSql, HostileNamesAndValuesStayData) {
     EXPECT_GE(db.TableDefs().indexOf("MSysObjects"), 0);
 }
 
-TEST_F(JetSql, RefusalsCarryTheEngineNumbers) {
+TEST_P(JetSql, RefusalsCarryTheEngineNumbers) {
     db.Execute("CREATE TABLE t (a LONG)");
     struct Case {
         const char* sql;
@@ -150,7 +176,7 @@ TEST_F(JetSql, RefusalsCarryTheEngineNumbers) {
     EXPECT_GE(db.TableDefs().indexOf("t"), 0);
 }
 
-TEST_F(JetSql, StoredQueriesListAfterTables) {
+TEST_P(JetSql, StoredQueriesListAfterTables) {
     db.Execute("CREATE TABLE t (a LONG, b TEXT(10))");
     db.Execute("INSERT INTO t (a, b) VALUES (1, 'x')");
     db.CreateQueryDef("Big", "SELECT a, b FROM t WHERE a > 0 ORDER BY a");
@@ -178,11 +204,12 @@ class MisspeltNames : public JetSql {
         return dao_test::text(rs["n"].Value());
     }
 };
+DAO_OVER_BOTH_STORES(MisspeltNames);
 }  // namespace
 
 // A name that is no field is an error, never a text equal to the name: a misspelt condition
 // must not delete every row, and a misspelt value must not be written.
-TEST_F(MisspeltNames, UnknownFieldRaises3061AndChangesNothing) {
+TEST_P(MisspeltNames, UnknownFieldRaises3061AndChangesNothing) {
     const char* statements[] = {
         "DELETE FROM Tracks WHERE Titel <> 'x'",
         "UPDATE Tracks SET Title = Titel",
@@ -197,7 +224,7 @@ TEST_F(MisspeltNames, UnknownFieldRaises3061AndChangesNothing) {
 }
 
 // A literal on either side of a comparison of two literals keeps its own type.
-TEST_F(MisspeltNames, LiteralComparedWithLiteralKeepsItsType) {
+TEST_P(MisspeltNames, LiteralComparedWithLiteralKeepsItsType) {
     EXPECT_EQ(count("WHERE Title = 'x' OR 1 = 1"), "3");
     EXPECT_EQ(count("WHERE Title = 'x' OR Id = 2"), "1");
     EXPECT_EQ(count("WHERE Id = -1 OR Title = 't1'"), "1");
@@ -208,7 +235,7 @@ TEST_F(MisspeltNames, LiteralComparedWithLiteralKeepsItsType) {
 }
 
 // The catalog is the engine's: statements, table recordsets and new fields leave it alone.
-TEST_F(MisspeltNames, SystemTablesAreReadOnly) {
+TEST_P(MisspeltNames, SystemTablesAreReadOnly) {
     const char* statements[] = {
         "DELETE FROM MSysObjects",
         "DELETE * FROM msyscolumns WHERE 1 = 1",

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <functional>
 
+#include "platform/dao/location.h"
 #include "platform/files/share_lock.h"
 #include "tests/support/other_workstation.h"
 
@@ -17,7 +18,7 @@ using dao_test::errorOf;
 
 namespace {
 
-class Locks : public dao_test::DaoTest {
+class LockCases : public dao_test::DaoTest {
   protected:
     void SetUp() override {
         Database db = create();
@@ -26,12 +27,16 @@ class Locks : public dao_test::DaoTest {
         db.Execute("INSERT INTO t (n) VALUES (2)");
     }
 };
+class Locks : public dao_test::OnBothStores<LockCases> {};
+DAO_OVER_BOTH_STORES(Locks);
+// What the file store's locks do to the file itself.
+class FileLocks : public LockCases {};
 
 }  // namespace
 
-TEST_F(Locks, EditLocksTheRecordAgainstOtherDatabaseObjects) {
-    Database a = ws().OpenDatabase(path("t.mdb"));
-    Database b = ws().OpenDatabase(path("t.mdb"));
+TEST_P(Locks, EditLocksTheRecordAgainstOtherDatabaseObjects) {
+    Database a = ws().OpenDatabase(location("t.mdb"));
+    Database b = ws().OpenDatabase(location("t.mdb"));
     Recordset ra = a.OpenRecordset("t");
     Recordset rb = b.OpenRecordset("t");
     ra.Edit();
@@ -52,7 +57,7 @@ TEST_F(Locks, EditLocksTheRecordAgainstOtherDatabaseObjects) {
     rb.CancelUpdate();
 }
 
-TEST_F(Locks, OpenDatabaseCannotBeCopiedDeletedOrMaintained) {
+TEST_F(FileLocks, OpenDatabaseCannotBeCopiedDeletedOrMaintained) {
     {
         Database db = ws().OpenDatabase(path("t.mdb"));
         EXPECT_TRUE(platform::files::isFileOpen(host("t.mdb")));
@@ -64,18 +69,19 @@ TEST_F(Locks, OpenDatabaseCannotBeCopiedDeletedOrMaintained) {
     EXPECT_FALSE(platform::files::isFileOpen(host("t.mdb")));
 }
 
-TEST_F(Locks, AnotherProcessMeetsTheLockAndTheOpenFile) {
+TEST_P(Locks, AnotherProcessMeetsTheLockAndTheOpenFile) {
     if (!qEnvironmentVariable("DAO_CHILD_DATABASE").isEmpty())
         GTEST_SKIP();
-    Database db = ws().OpenDatabase(path("t.mdb"));
+    const QString at = location("t.mdb");
+    Database db = ws().OpenDatabase(at);
     Recordset rs = db.OpenRecordset("t");
     rs.Edit();
-    EXPECT_EQ(dao_test::runChild("DaoLockChild.DISABLED_FindsRecordLockedAndFileInUse", path("t.mdb")), 0);
+    EXPECT_EQ(dao_test::runChild("DaoLockChild.DISABLED_FindsRecordLockedAndFileInUse", at), 0);
     rs.CancelUpdate();
-    EXPECT_EQ(dao_test::runChild("DaoLockChild.DISABLED_EditsFreely", path("t.mdb")), 0);
+    EXPECT_EQ(dao_test::runChild("DaoLockChild.DISABLED_EditsFreely", at), 0);
     db.Close();
-    Database exclusive = ws().OpenDatabase(path("t.mdb"), true);
-    EXPECT_EQ(dao_test::runChild("DaoLockChild.DISABLED_IsShutOut", path("t.mdb")), 0);
+    Database exclusive = ws().OpenDatabase(at, true);
+    EXPECT_EQ(dao_test::runChild("DaoLockChild.DISABLED_IsShutOut", at), 0);
 }
 
 TEST(DaoLockChild, DISABLED_FindsRecordLockedAndFileInUse) {
@@ -84,7 +90,10 @@ TEST(DaoLockChild, DISABLED_FindsRecordLockedAndFileInUse) {
     Database db = engine.Workspaces(0).OpenDatabase(file);
     Recordset rs = db.OpenRecordset("t");
     EXPECT_EQ(errorOf([&] { rs.Edit(); }), 3260);
-    EXPECT_EQ(errorOf([&] { engine.CompactDatabase(file, file + ".c"); }), 3196);
+    // A server keeps its own maintenance.
+    if (!databaseLocation(file).isServer()) {
+        EXPECT_EQ(errorOf([&] { engine.CompactDatabase(file, file + ".c"); }), 3196);
+    }
 }
 
 TEST(DaoLockChild, DISABLED_EditsFreely) {
@@ -111,7 +120,7 @@ struct PlantedBeside {
     bool needsRoot = false;
 };
 
-class PlantedBesideTheDatabase : public Locks, public ::testing::WithParamInterface<PlantedBeside> {};
+class PlantedBesideTheDatabase : public LockCases, public ::testing::WithParamInterface<PlantedBeside> {};
 
 TEST_P(PlantedBesideTheDatabase, BlocksNobody) {
     if (GetParam().needsRoot && ::geteuid() != 0)

@@ -10,7 +10,7 @@ using namespace platform::dao;
 using dao_test::errorOf;
 
 namespace {
-class Recordsets : public dao_test::DaoTest {
+class Recordsets : public dao_test::StoreTest {
   protected:
     void SetUp() override {
         db = create();
@@ -21,9 +21,10 @@ class Recordsets : public dao_test::DaoTest {
     }
     Database db;
 };
+DAO_OVER_BOTH_STORES(Recordsets);
 }  // namespace
 
-TEST_F(Recordsets, MovesAndEdges) {
+TEST_P(Recordsets, MovesAndEdges) {
     Recordset rs = db.OpenRecordset("t");
     EXPECT_EQ(rs.Type(), dbOpenTable);
     EXPECT_EQ(rs.RecordCount(), 3);
@@ -44,7 +45,7 @@ TEST_F(Recordsets, MovesAndEdges) {
     EXPECT_EQ(rs.Name(), "t");
 }
 
-TEST_F(Recordsets, EmptyRecordsetIsBothBofAndEof) {
+TEST_P(Recordsets, EmptyRecordsetIsBothBofAndEof) {
     db.Execute("DELETE FROM t");
     Recordset rs = db.OpenRecordset("t", dbOpenTable, dbReadOnly);
     EXPECT_TRUE(rs.BOF());
@@ -54,7 +55,7 @@ TEST_F(Recordsets, EmptyRecordsetIsBothBofAndEof) {
     EXPECT_EQ(errorOf([&] { rs.AddNew(); }), 3027);
 }
 
-TEST_F(Recordsets, AddEditDeleteAndCancel) {
+TEST_P(Recordsets, AddEditDeleteAndCancel) {
     Recordset rs = db.OpenRecordset("SELECT * FROM t WHERE n >= 2 ORDER BY n");
     EXPECT_EQ(rs.RecordCount(), 2);
     rs.Edit();
@@ -79,7 +80,7 @@ TEST_F(Recordsets, AddEditDeleteAndCancel) {
 
 // One recordset adds row after row through the same prepared statement, whose text buffers are
 // reused: every value must come back as written, whatever was bound before it.
-TEST_F(Recordsets, TextsAddedOneAfterAnotherComeBackExactly) {
+TEST_P(Recordsets, TextsAddedOneAfterAnotherComeBackExactly) {
     const QString longText(300, QLatin1Char('L'));
     const std::vector<platform::Variant> memos = {
         platform::Variant(longText),
@@ -109,7 +110,7 @@ TEST_F(Recordsets, TextsAddedOneAfterAnotherComeBackExactly) {
     }
 }
 
-TEST_F(Recordsets, TableDefsHoldSystemTablesInStableOrder) {
+TEST_P(Recordsets, TableDefsHoldSystemTablesInStableOrder) {
     const auto defs = db.TableDefs();
     ASSERT_EQ(defs.Count(), 3);
     EXPECT_EQ(defs[0].Name(), "MSysObjects");
@@ -121,7 +122,7 @@ TEST_F(Recordsets, TableDefsHoldSystemTablesInStableOrder) {
     EXPECT_EQ(db.OpenRecordset("MSysObjects").RecordCount(), 3);
 }
 
-TEST_F(Recordsets, TableDefAppendedFieldByField) {
+TEST_P(Recordsets, TableDefAppendedFieldByField) {
     TableDef td = db.CreateTableDef("KORVA Import Errors");
     td.Fields().Append(td.CreateField("Date", dbDate));
     td.Fields().Append(td.CreateField("Table", dbText, 50));
@@ -135,7 +136,7 @@ TEST_F(Recordsets, TableDefAppendedFieldByField) {
 }
 
 // A long value goes in and comes out in pieces; what a piece asks beyond the end is not there.
-TEST_F(Recordsets, LongValuesMoveInPieces) {
+TEST_P(Recordsets, LongValuesMoveInPieces) {
     QByteArray data(5000, '\0');
     for (int i = 0; i < data.size(); ++i) data[i] = static_cast<char>(i * 7);
     Recordset rs = db.OpenRecordset("t");
@@ -156,7 +157,7 @@ TEST_F(Recordsets, LongValuesMoveInPieces) {
     EXPECT_EQ(errorOf([&] { rs["n"].AppendChunk("x"); }), 3020);
 }
 
-TEST_F(Recordsets, BigLongValueIsWrittenInPlace) {
+TEST_P(Recordsets, BigLongValueIsWrittenInPlace) {
     Recordset rs = db.OpenRecordset("t");
     rs.AddNew();
     const QByteArray piece(1 << 20, 'p');
@@ -170,7 +171,7 @@ TEST_F(Recordsets, BigLongValueIsWrittenInPlace) {
     EXPECT_EQ(rs["m"].Value().asString().size(), 3 << 20);
 }
 
-TEST_F(Recordsets, WhichSelectsCanBeChanged) {
+TEST_P(Recordsets, WhichSelectsCanBeChanged) {
     struct Case {
         const char* sql;
         bool changeable;
@@ -198,7 +199,7 @@ TEST_F(Recordsets, WhichSelectsCanBeChanged) {
     EXPECT_EQ(db.OpenRecordset("SELECT s FROM t WHERE n = 3")[0].Value().asString(), "third");
 }
 
-TEST_F(Recordsets, SnapshotOfAJoinIsReadOnly) {
+TEST_P(Recordsets, SnapshotOfAJoinIsReadOnly) {
     Recordset rs = db.OpenRecordset("SELECT count(*) AS c, max(n) AS top FROM t");
     EXPECT_EQ(rs["c"].Value().asLong(), 3);
     EXPECT_EQ(rs["top"].Value().asLong(), 3);

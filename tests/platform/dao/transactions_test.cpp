@@ -12,7 +12,7 @@ using namespace platform::dao;
 using dao_test::errorOf;
 
 namespace {
-class Transactions : public dao_test::DaoTest {
+class TransactionCases : public dao_test::DaoTest {
   protected:
     void SetUp() override {
         db = create();
@@ -36,9 +36,13 @@ class Transactions : public dao_test::DaoTest {
     }
     Database db;
 };
+class Transactions : public dao_test::OnBothStores<TransactionCases> {};
+DAO_OVER_BOTH_STORES(Transactions);
+// What a transaction leaves in the file of the file store.
+class FileTransactions : public TransactionCases {};
 }  // namespace
 
-TEST_F(Transactions, RollbackUndoesOnlyItsLevel) {
+TEST_P(Transactions, RollbackUndoesOnlyItsLevel) {
     Recordset rs = db.OpenRecordset("t");
     Workspace w = ws();
     w.BeginTrans();
@@ -54,7 +58,7 @@ TEST_F(Transactions, RollbackUndoesOnlyItsLevel) {
     EXPECT_EQ(errorOf([&] { w.CommitTrans(); }), 3034);
 }
 
-TEST_F(Transactions, PerLineTransactionsSurviveCloseAndLeaveOneFile) {
+TEST_F(FileTransactions, PerLineTransactionsSurviveCloseAndLeaveOneFile) {
     Recordset rs = db.OpenRecordset("t");
     Workspace w = ws();
     for (int i = 0; i < 2500; ++i) {
@@ -73,8 +77,8 @@ TEST_F(Transactions, PerLineTransactionsSurviveCloseAndLeaveOneFile) {
     EXPECT_EQ(count(again), 2250);
 }
 
-TEST_F(Transactions, CommittedWorkIsVisibleToAnotherDatabaseAfterIdle) {
-    Database other = ws().OpenDatabase(path("t.mdb"));
+TEST_P(Transactions, CommittedWorkIsVisibleToAnotherDatabaseAfterIdle) {
+    Database other = ws().OpenDatabase(location("t.mdb"));
     Recordset rs = db.OpenRecordset("t");
     ws().BeginTrans();
     add(rs, 1);
@@ -83,19 +87,19 @@ TEST_F(Transactions, CommittedWorkIsVisibleToAnotherDatabaseAfterIdle) {
     EXPECT_EQ(count(other), 1);
 }
 
-TEST_F(Transactions, CloseUndoesAnUnfinishedTransaction) {
+TEST_P(Transactions, CloseUndoesAnUnfinishedTransaction) {
     Recordset rs = db.OpenRecordset("t");
     ws().BeginTrans();
     add(rs, 1);
     db.Close();
-    Database again = ws().OpenDatabase(path("t.mdb"));
+    Database again = ws().OpenDatabase(location("t.mdb"));
     EXPECT_EQ(count(again), 0);
     EXPECT_EQ(errorOf([&] { rs.MoveFirst(); }), 3420);
 }
 
 // A level's first added row is written before the level has written anything else; every
 // write that may follow it must be undone with it.
-TEST_F(Transactions, RollbackUndoesTheFirstAddedRowAndEverythingAfterIt) {
+TEST_P(Transactions, RollbackUndoesTheFirstAddedRowAndEverythingAfterIt) {
     struct Case {
         const char* name;
         std::function<void(Recordset&)> after;
@@ -147,13 +151,13 @@ TEST_F(Transactions, RollbackUndoesTheFirstAddedRowAndEverythingAfterIt) {
         EXPECT_EQ(numbers(db), QList<int>({1, 6}));
     }
     db.Close();
-    Database reopened = ws().OpenDatabase(path("t.mdb"));
+    Database reopened = ws().OpenDatabase(location("t.mdb"));
     EXPECT_EQ(numbers(reopened), QList<int>({1, 6}));
 }
 
 // On a full disk or an I/O error the engine may end the whole transaction, taking lines
 // already committed in the group with it: the next commit or rollback says so.
-TEST_F(Transactions, ATransactionTheEngineEndedIsNotTakenForCommitted) {
+TEST_P(Transactions, ATransactionTheEngineEndedIsNotTakenForCommitted) {
     Recordset rs = db.OpenRecordset("t");
     ws().BeginTrans();
     add(rs, 1);
@@ -163,7 +167,12 @@ TEST_F(Transactions, ATransactionTheEngineEndedIsNotTakenForCommitted) {
     db.impl()->db().exec("ROLLBACK");
     EXPECT_EQ(errorOf([&] { ws().CommitTrans(); }), 3034);
     EXPECT_EQ(errorOf([&] { ws().Rollback(); }), 0);  // the workspace's level ends with it
+}
 
+// The file store commits its transactions in groups; a group the engine ended is not taken for
+// committed either. (A server commits each transaction as it ends.)
+TEST_F(FileTransactions, AGroupTheEngineEndedIsNotTakenForCommitted) {
+    Recordset rs = db.OpenRecordset("t");
     ws().BeginTrans();
     add(rs, 3);
     ws().CommitTrans();  // committed into the group, which is not yet on disk

@@ -1,7 +1,5 @@
 #include "platform/dao/stores/sqlite/sqlite_dialect.h"
 
-#include "platform/dao/field_types.h"
-
 namespace platform::dao {
 
 QString SqliteDialect::quoteIdent(const QString& name) const {
@@ -12,23 +10,17 @@ QString SqliteDialect::quoteIdent(const QString& name) const {
 
 // Never INTEGER alone: that would make a one-field key the rowid alias.
 QString SqliteDialect::columnType(int fieldType) const {
-    switch (fieldType) {
-        case dbBoolean:
-        case dbByte:
-        case dbInteger:
-        case dbLong:
-        case dbCurrency:
+    switch (storedForm(fieldType)) {
+        case StoredForm::Whole:
             return QStringLiteral("INT");
-        case dbSingle:
-        case dbDouble:
-        case dbDate:
+        case StoredForm::Real:
             return QStringLiteral("REAL");
-        case dbText:
-        case dbMemo:
+        case StoredForm::Text:
             return QStringLiteral("TEXT");
-        default:
-            return QStringLiteral("BLOB");
+        case StoredForm::Bytes:
+            break;
     }
+    return QStringLiteral("BLOB");
 }
 
 QString SqliteDialect::rowKey() const {
@@ -47,6 +39,11 @@ QString SqliteDialect::numberingKey() const {
 
 QString SqliteDialect::function(const QString& engineName) const {
     return engineName;
+}
+
+// SQLite's LIKE ignores the case of ASCII letters.
+QString SqliteDialect::like() const {
+    return QStringLiteral("LIKE");
 }
 
 QString SqliteDialect::caseInsensitive() const {

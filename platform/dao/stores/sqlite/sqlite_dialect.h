@@ -11,6 +11,7 @@ class SqliteDialect final : public Dialect {
     QString rowKeyDeclaration() const override;
     QString numberingKey() const override;
     QString function(const QString& engineName) const override;
+    QString like() const override;
     QString caseInsensitive() const override;
     QString nullTest(const QString& column) const override;
 };

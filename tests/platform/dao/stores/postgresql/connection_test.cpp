@@ -10,6 +10,7 @@
 #include "platform/dao/location.h"
 #include "platform/dao/stores/postgresql/connection.h"
 #include "platform/runtime/error.h"
+#include "tests/platform/dao/dao_test_support.h"
 #include "tests/support/private_postgres.h"
 
 using platform::dao::databaseLocation;
@@ -28,21 +29,18 @@ std::pair<int, QString> refusal(const QString& location, int timeoutSeconds) {
     return {0, {}};
 }
 
-// One cluster for the cases of a process.
+// The program's one cluster.
 class ServerConnection : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() { server_ = std::make_unique<PrivatePostgres>(); }
-    static void TearDownTestSuite() { server_.reset(); }
     void SetUp() override {
+        server_ = &dao_test::sharedServer();
         if (!server_->available()) {
-            GTEST_SKIP() << "no private database server: " << server_->whyNot().toStdString();
+            GTEST_FAIL() << "no private database server: " << server_->whyNot().toStdString();
         }
     }
 
-    static std::unique_ptr<PrivatePostgres> server_;
+    PrivatePostgres* server_ = nullptr;
 };
-
-std::unique_ptr<PrivatePostgres> ServerConnection::server_;
 
 }  // namespace
 

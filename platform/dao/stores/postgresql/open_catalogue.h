@@ -1,0 +1,19 @@
+#pragma once
+// Opening and creating a catalogue on a server.
+#include <QString>
+#include <memory>
+
+namespace platform::dao {
+
+class DatabaseImpl;
+
+// Opens the catalogue at location (a server location) and classifies every refusal: 3024
+// unreachable or refused login with the server's reason, (-8194) in use elsewhere, (-8188) a
+// database without the engine's catalogue.
+std::shared_ptr<DatabaseImpl> openServerCatalogue(const QString& location, bool exclusive,
+                                                  bool readOnly);
+// Creates the database when the server has none of that name, then the engine's catalogue in
+// it (3204 when it holds one already), and opens it.
+std::shared_ptr<DatabaseImpl> createServerCatalogue(const QString& location);
+
+}  // namespace platform::dao
