@@ -168,7 +168,7 @@ void WriteGroup::noteWrite() {
 }
 
 void WriteGroup::maybeFlush() {
-    if (db_.groupsCommits() || pending_ >= kGroupCount || nowMillis() - startedMillis_ >= kGroupMillis) {
+    if (pending_ >= kGroupCount || nowMillis() - startedMillis_ >= kGroupMillis) {
         flush();
     }
 }

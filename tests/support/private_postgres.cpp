@@ -137,6 +137,33 @@ void PrivatePostgres::stop() {
     }
 }
 
+void PrivatePostgres::killHard() {
+    if (server_.state() == QProcess::NotRunning)
+        return;
+    const pid_t postmaster = static_cast<pid_t>(server_.processId());
+    // Its children first, while they still name it as their parent.
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString& entry : entries) {
+        bool number = false;
+        const pid_t pid = entry.toInt(&number);
+        if (!number)
+            continue;
+        QFile status(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!status.open(QIODevice::ReadOnly))
+            continue;
+        // pid (name) state ppid ...: the name may hold blanks, so fields count from its end.
+        const QByteArray stat = status.readAll();
+        const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1 && fields[1].toInt() == postmaster)
+            ::kill(pid, SIGKILL);
+    }
+    ::kill(postmaster, SIGKILL);
+    server_.waitForFinished();
+    // The dead server's lock file still says "ready": the next start would be taken as ready
+    // before it even began its recovery. The server itself would remove it as stale.
+    QFile::remove(dir_->path() + QStringLiteral("/data/postmaster.pid"));
+}
+
 // Whatever the role asks from this machine is trusted; nobody else gets in.
 bool PrivatePostgres::initialise(const QString& bin) {
     const QString data = dir_->path() + QStringLiteral("/data");

@@ -40,6 +40,10 @@ class PrivatePostgres {
 
     // Fast shutdown: open sessions are ended, the server stops and its socket goes.
     void stop();
+    // The server and every process of it killed at once (SIGKILL), as a crash or an
+    // administrator's kill -9 would end it: nothing of it is written any more. restart()
+    // then recovers it from its log, as after a crash.
+    void killHard();
     // Starts the stopped server again on its cluster, its socket folder and, unless another
     // program took it meanwhile, its port; false (whyNot() says why) when it does not start.
     bool restart();

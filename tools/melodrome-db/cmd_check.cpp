@@ -1,4 +1,4 @@
-#include "platform/dao/stores/sqlite/repair.h"
+#include "platform/dao/store/store.h"
 #include "platform/runtime/error.h"
 #include "platform/settings/installation_settings.h"
 #include "tools/melodrome-db/command_list.h"
@@ -10,7 +10,8 @@ Command checkCommand() {
     c.name = QStringLiteral("check");
     c.synopsis = QStringLiteral("FILE");
     c.help = QStringLiteral(
-        "Checks every page of the database FILE. Prints \"sound\" and exits 0, or prints\n"
+        "Checks every page of the database FILE (on a server: the server's checks of every\n"
+        "table, amcheck where the database has it). Prints \"sound\" and exits 0, or prints\n"
         "\"damaged\" and exits 1 (repair it with the Utilities program). Refused while the\n"
         "database is open elsewhere.");
     c.minPositional = c.maxPositional = 1;
@@ -19,7 +20,8 @@ Command checkCommand() {
         const QString& file = a.positional[0];
         bool sound = false;
         try {
-            sound = platform::dao::databaseIsSound(enginePath(file));
+            const QString database = enginePath(file);
+            sound = platform::dao::storeFor(database).isSound(database);
         } catch (const platform::RuntimeError& e) {
             // Some refusals (a file of another kind) do not say which file they refused.
             printError(QStringLiteral("melodrome-db check: %1: %2 (error %3)")

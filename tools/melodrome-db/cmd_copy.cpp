@@ -21,7 +21,8 @@ Command copyCommand() {
         "[:port]/dbname or service=NAME), so a catalogue moves from a file to a server and\n"
         "back. SOURCE is only read, as it stood at one moment: others may keep working on it.\n"
         "DEST must hold no catalogue: an existing file is refused, and so is a server database\n"
-        "that holds one. The server database itself must exist; copy makes none. Each table's\n"
+        "that holds one; a server database that is not there is made, as create makes it (a\n"
+        "made database stays, empty, when the copy fails). Each table's\n"
         "rows and indexes are counted in DEST and must match SOURCE. When anything fails or a\n"
         "count differs, nothing is left at DEST: a new file is removed, and on a server the\n"
         "copy's one transaction is rolled back, leaving the database as it was.");

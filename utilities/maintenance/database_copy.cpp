@@ -6,6 +6,7 @@
 #include "platform/files/generations.h"
 #include "platform/runtime/error.h"
 #include "platform/settings/installation_settings.h"
+#include "utilities/maintenance/server_copy.h"
 
 namespace utilities {
 
@@ -53,12 +54,17 @@ Outcome backUpDatabase(const BackupPaths& paths) {
         }
     };
     const int generations = platform::settings::backupGenerations();
-    return copySoundDatabase(paths, sound, [generations](const QString& hostBackup) {
+    const auto keepGenerations = [generations](const QString& hostBackup) {
         files::keepEarlierGenerations(hostBackup, generations);
-    });
+    };
+    if (involvesServer(paths))
+        return copyServerCatalogue(paths, keepGenerations);
+    return copySoundDatabase(paths, sound, keepGenerations);
 }
 
 Outcome restoreDatabase(const BackupPaths& paths) {
+    if (involvesServer(paths))
+        return copyServerCatalogue(paths);
     return copySoundDatabase(paths, [&paths](const QString& hostFile) {
         platform::dao::requireSoundDatabaseFile(hostFile, paths.source);
     });

@@ -46,10 +46,6 @@ class Connection {
     // (SQLite); false when the failure spoils the transaction until it is rolled back to a
     // savepoint (a server), so that every write that may fail needs a savepoint around it.
     virtual bool failureKeepsTransaction() const = 0;
-    // True when the store groups commits itself (a server's asynchronous commit, which a clean
-    // stop of the server never loses): each workspace transaction is then committed as it ends
-    // rather than in the engine's groups.
-    virtual bool groupsCommits() const = 0;
     // The long value in column of the row keyed rowKey of table.
     virtual std::unique_ptr<LongValue> openLongValue(const QString& table, const QString& column,
                                                      qint64 rowKey, bool write) = 0;

@@ -22,6 +22,9 @@ class PendingCatalogue {
 
   protected:
     PendingCatalogue() = default;
+    // Commits db's one transaction and closes it. A failure that ended the transaction on the
+    // way must not pass for a complete catalogue: that is 3034.
+    static void commitAndClose(DatabaseImpl& db);
 };
 
 }  // namespace platform::dao

@@ -11,6 +11,10 @@ std::unique_ptr<PendingCatalogue> Store::createPending(const QString& name) cons
     raiseCannotOpen(name, QStringLiteral("new catalogues cannot be made here yet"));
 }
 
+std::unique_ptr<PendingCatalogue> Store::replacePending(const QString& name) const {
+    raiseCannotOpen(name, QStringLiteral("a catalogue here is replaced as a whole file"));
+}
+
 const Store& storeFor(const QString& location) {
     if (isServerLocation(location))
         return postgresqlStore();

@@ -26,6 +26,13 @@ class Store {
     // that an abandoned one leaves the database as it was. A store that cannot keep a
     // catalogue out of sight until then refuses (3024).
     virtual std::unique_ptr<PendingCatalogue> createPending(const QString& name) const;
+    // The catalogue at name emptied and made anew, filled by the caller and in place only when
+    // committed, its old content there for everyone until then; refused while anyone else
+    // uses it. A store whose catalogues are files refuses (3024): a file is replaced by a copy
+    // and one rename instead.
+    virtual std::unique_ptr<PendingCatalogue> replacePending(const QString& name) const;
+    // True when the store's own checks find the catalogue sound; refused while it is in use.
+    virtual bool isSound(const QString& name) const = 0;
     // Keeps a sound catalogue as it is and rebuilds a damaged one from what can still be read.
     virtual void repair(const QString& name) const = 0;
     // Writes a compacted copy of source to destination.

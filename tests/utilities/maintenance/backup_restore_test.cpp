@@ -527,20 +527,6 @@ TEST_F(MaintenanceTest, LinksPlantedInASharedFolderAreNotWrittenThrough) {
     EXPECT_TRUE(QFileInfo(hostOf("Link.mdb")).isSymLink());
 }
 
-namespace {
-
-void writeInstallationSettings(const QByteArray& text) {
-    const QString file = platform::settings::installationSettingsFiles().first();
-    QDir().mkpath(QFileInfo(file).absolutePath());
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(text);
-    f.close();
-    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
-}
-
-}  // namespace
-
 // A catalogue on a server has no folder: its back-up goes into BackupDB under the back-up
 // folder of the installation settings, the user's documents folder when none is set, named
 // after the server's database. Nothing here reaches the server.

@@ -5,12 +5,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <vector>
 
 #include "platform/dao/db_engine.h"
 #include "platform/dao/stores/sqlite/repair.h"
 #include "platform/runtime/app.h"
 #include "platform/runtime/error.h"
+#include "platform/settings/installation_settings.h"
 #include "platform/ui/pointer.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/scripted_ui_host.h"
@@ -35,6 +37,17 @@ class RecordingView : public utilities::OperationView {
     std::vector<bool> busyChanges;
     int repaints = 0;
 };
+
+// The installation settings file, private to its owner as the programs require, holding text.
+inline void writeInstallationSettings(const QByteArray& text) {
+    const QString file = platform::settings::installationSettingsFiles().first();
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+    f.close();
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+}
 
 class MaintenanceTest : public ::testing::Test {
   protected:

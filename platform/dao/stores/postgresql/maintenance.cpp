@@ -9,8 +9,9 @@ namespace platform::dao::postgresql {
 namespace {
 
 QStringList catalogueTables(dao::Connection& db) {
+    const Catalog catalog(db);
     QStringList names;
-    for (const TableInfo& table : Catalog(db).tables()) names << table.name;
+    for (const TableInfo& table : catalog.tables()) names << table.name;
     return names;
 }
 
@@ -41,13 +42,13 @@ QString unreadableRows(dao::Connection& db, const QString& table) {
     }
 }
 
-[[noreturn]] void raiseDamaged(const QString& table, const QString& finding) {
+[[noreturn]] void raiseDamaged(const QString& finding) {
     // The description of a damaged file, with where and what the server found.
     raiseError(eng::Reserved,
-               QStringLiteral("Reserved error (%1); the database is damaged: table '%2': %3. "
-                              "Restore it from a back-up or from the server's own archive.")
+               QStringLiteral("Reserved error (%1); the database is damaged: %2. Restore it from "
+                              "a back-up or from the server's own archive.")
                    .arg(eng::Damaged)
-                   .arg(table, finding),
+                   .arg(finding),
                QStringLiteral("DAO"));
 }
 
@@ -62,20 +63,25 @@ void refuseOtherSessions(dao::Connection& db) {
         raiseEngine(eng::DatabaseInUse);
 }
 
-void repairCatalogue(dao::Connection& db) {
-    refuseOtherSessions(db);
+QString firstDamage(dao::Connection& db) {
     const bool amcheck = hasAmcheck(db);
     for (const QString& table : catalogueTables(db)) {
         const QString damage = amcheck ? heapDamage(db, table) : unreadableRows(db, table);
         if (!damage.isEmpty())
-            raiseDamaged(table, damage);
-        // Indexes are not checked one by one: the rebuild makes each one anew from the rows.
-        db.exec(QStringLiteral("REINDEX TABLE %1").arg(db.dialect().quoteIdent(table)));
+            return QStringLiteral("table '%1': %2").arg(table, damage);
     }
+    return {};
+}
+
+void repairCatalogue(dao::Connection& db) {
+    if (const QString damage = firstDamage(db); !damage.isEmpty())
+        raiseDamaged(damage);
+    // Indexes are not checked one by one: the rebuild makes each one anew from the rows.
+    for (const QString& table : catalogueTables(db))
+        db.exec(QStringLiteral("REINDEX TABLE %1").arg(db.dialect().quoteIdent(table)));
 }
 
 void compactCatalogue(dao::Connection& db) {
-    refuseOtherSessions(db);
     for (const QString& table : catalogueTables(db))
         db.exec(QStringLiteral("VACUUM (FULL, ANALYZE) %1").arg(db.dialect().quoteIdent(table)));
 }

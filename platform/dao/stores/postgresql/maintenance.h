@@ -10,6 +10,12 @@ namespace platform::dao::postgresql {
 // own view of its sessions, so psql or any other program counts.
 void refuseOtherSessions(dao::Connection& db);
 
+// The two below expect the caller to have made sure of that first.
+
+// Where and what the first damage of a table's rows is that the server's checks find (amcheck
+// where the database has it, otherwise a full read of every value); empty for a sound catalogue.
+QString firstDamage(dao::Connection& db);
+
 // Checks every table and index of the catalogue (amcheck where the database has it, otherwise a
 // full read of every value) and rebuilds every index. Damage of a table's rows, which no
 // rebuild of an index mends, raises 3000 (-1209) with what the server found.

@@ -5,6 +5,7 @@
 #include "platform/dao/database_impl.h"
 #include "platform/dao/engine_errors.h"
 #include "platform/dao/stores/postgresql/pg_claims.h"
+#include "platform/dao/stores/postgresql/pending_server_catalogue.h"
 #include "platform/dao/stores/postgresql/pg_connection.h"
 #include "platform/runtime/error.h"
 
@@ -15,16 +16,18 @@ namespace {
 // The table the store keeps beside the engine's catalogue (see PgConnection::catalogVersion).
 const QString kStoreTable = QStringLiteral("dao.catalogue");
 
-bool holdsCatalogue(PgConnection& connection) {
-    return Catalog::present(connection) && connection.hasTables({kStoreTable});
-}
-
 // The same server and login, in the database every cluster has for such work.
 DatabaseLocation maintenanceLocation(DatabaseLocation location) {
     auto& parameters = location.server->parameters;
     std::erase_if(parameters, [](const auto& p) { return p.first == "dbname"; });
     parameters.emplace_back("dbname", "postgres");
     return location;
+}
+
+}  // namespace
+
+bool holdsCatalogue(PgConnection& connection) {
+    return Catalog::present(connection) && connection.hasTables({kStoreTable});
 }
 
 // A database that cannot be reached by its name is made when the server has none of that
@@ -55,8 +58,6 @@ void createDatabaseIfMissing(const DatabaseLocation& location) {
     }
 }
 
-}  // namespace
-
 std::shared_ptr<DatabaseImpl> openServerCatalogue(const QString& name, bool exclusive,
                                                   bool readOnly) {
     auto connection = std::make_unique<PgConnection>(databaseLocation(name));
@@ -70,17 +71,7 @@ std::shared_ptr<DatabaseImpl> openServerCatalogue(const QString& name, bool excl
 }
 
 std::shared_ptr<DatabaseImpl> createServerCatalogue(const QString& name) {
-    const DatabaseLocation location = databaseLocation(name);
-    createDatabaseIfMissing(location);
-    {
-        PgConnection created(location);
-        if (Catalog::present(created))
-            raiseEngine(eng::DatabaseExists, name);
-        created.exec(QStringLiteral("BEGIN"));
-        created.exec(PgDialect::catalogueSupport());
-        Catalog::create(created);
-        created.exec(QStringLiteral("COMMIT"));
-    }
+    createPendingServerCatalogue(name)->commit();
     return openServerCatalogue(name, false, false);
 }
 

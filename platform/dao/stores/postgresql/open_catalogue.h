@@ -12,6 +12,15 @@ class DatabaseImpl;
 // database without the engine's catalogue.
 std::shared_ptr<DatabaseImpl> openServerCatalogue(const QString& location, bool exclusive,
                                                   bool readOnly);
+class PgConnection;
+struct DatabaseLocation;
+
+// True when the database holds the engine's catalogue with the store's own table beside it.
+bool holdsCatalogue(PgConnection& connection);
+// Makes the database the location names when the server has none of that name (through the
+// server's maintenance database, with the same login); the server's refusal is 3024.
+void createDatabaseIfMissing(const DatabaseLocation& location);
+
 // Creates the database when the server has none of that name, then the engine's catalogue in
 // it (3204 when it holds one already), and opens it.
 std::shared_ptr<DatabaseImpl> createServerCatalogue(const QString& location);

@@ -17,12 +17,12 @@ namespace {
 void ignoreNotice(void*, const char*) {}
 
 // A row changed by another session waits at most this long, as the file store waits for a
-// locked file, before the change fails as locked. Commits do not wait for the log to reach the
-// disk: the server writes them in groups of its own, and a clean stop writes them all.
+// locked file, before the change fails as locked. Commits keep the server's own setting: an
+// asynchronous commit is seen by others before it is on disk, and a killed server would lose
+// what they saw. The engine's write groups keep the number of commits small instead.
 constexpr const char* kSessionSettings =
     "SET client_min_messages = warning; SET lock_timeout = '1s'; "
-    "SET extra_float_digits = 1; SET standard_conforming_strings = on; "
-    "SET synchronous_commit = off";
+    "SET extra_float_digits = 1; SET standard_conforming_strings = on";
 
 }  // namespace
 
@@ -38,15 +38,8 @@ QString PgConnection::withColumns(const QString& insert) {
     QString table = match.captured(1).mid(1);
     table.chop(1);
     table.replace(QStringLiteral("\"\""), QStringLiteral("\""));
-    auto columns = prepare(QStringLiteral(
-        "SELECT a.attname FROM pg_catalog.pg_attribute a JOIN pg_catalog.pg_class c ON "
-        "c.oid = a.attrelid WHERE c.relname = ? AND c.relnamespace = "
-        "current_schema()::regnamespace AND a.attnum > 0 AND NOT a.attisdropped AND "
-        "a.attname <> ? ORDER BY a.attnum"));
-    columns->bind(1, table);
-    columns->bind(2, PgDialect::rowKeyName());
     QStringList names;
-    while (columns->step()) names << dialect_.quoteIdent(columns->column(0).toString());
+    for (const QString& column : tableColumns(table, false)) names << dialect_.quoteIdent(column);
     if (names.isEmpty())
         return insert;
     return insert.left(match.capturedEnd(1)) + QStringLiteral(" (") + names.join(QLatin1Char(',')) +
@@ -124,6 +117,31 @@ void PgConnection::run(const QString& sql) {
     }
     changes_ = QByteArray(PQcmdTuples(result)).toInt();
     PQclear(result);
+}
+
+// One snapshot for every statement of the transaction, and nothing written through it.
+void PgConnection::beginSnapshot() {
+    exec(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY"));
+}
+
+QStringList PgConnection::requiredColumns(const QString& table) {
+    return tableColumns(table, true);
+}
+
+// The engine's columns of table in their order (the row key is the store's), all or only those
+// declared NOT NULL.
+QStringList PgConnection::tableColumns(const QString& table, bool requiredOnly) {
+    auto s = prepare(QStringLiteral(
+        "SELECT a.attname FROM pg_catalog.pg_attribute a JOIN pg_catalog.pg_class c ON "
+        "c.oid = a.attrelid WHERE c.relname = ? AND c.relnamespace = "
+        "current_schema()::regnamespace AND a.attnum > 0 AND NOT a.attisdropped AND "
+        "a.attname <> ? AND (a.attnotnull OR ? = 0) ORDER BY a.attnum"));
+    s->bind(1, table);
+    s->bind(2, PgDialect::rowKeyName());
+    s->bind(3, qint64(requiredOnly ? 1 : 0));
+    QStringList names;
+    while (s->step()) names << s->column(0).toString();
+    return names;
 }
 
 bool PgConnection::inTransaction() const {

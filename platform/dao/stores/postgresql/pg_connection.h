@@ -31,10 +31,11 @@ class PgConnection final : public Connection {
     int changes() const override { return changes_; }
     bool inTransaction() const override;
     bool failureKeepsTransaction() const override { return false; }
-    bool groupsCommits() const override { return true; }
+    void beginSnapshot() override;
     std::unique_ptr<LongValue> openLongValue(const QString& table, const QString& column,
                                              qint64 rowKey, bool write) override;
     std::vector<StoreIndex> indexes(const QString& table) override;
+    QStringList requiredColumns(const QString& table) override;
     bool hasTables(const QStringList& names) override;
     qint64 catalogVersion() override;
     void setCatalogVersion(qint64 version) override;
@@ -70,6 +71,8 @@ class PgConnection final : public Connection {
     Origin origin(unsigned int tableId, int column);
 
   private:
+    QStringList tableColumns(const QString& table, bool requiredOnly);
+
     postgresql::Connection session_;
     PgDialect dialect_;
     int statements_ = 0;

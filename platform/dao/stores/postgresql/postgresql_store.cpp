@@ -1,18 +1,33 @@
 #include "platform/dao/stores/postgresql/postgresql_store.h"
 
 #include "platform/dao/engine_errors.h"
+#include "platform/dao/location.h"
+#include "platform/dao/stores/postgresql/maintenance.h"
 #include "platform/dao/stores/postgresql/open_catalogue.h"
+#include "platform/dao/stores/postgresql/pending_server_catalogue.h"
+#include "platform/dao/stores/postgresql/pg_claims.h"
+#include "platform/dao/stores/postgresql/pg_connection.h"
 #include "platform/runtime/error.h"
 
 namespace platform::dao {
 
 namespace {
 
-[[noreturn]] void notOnAServer(const QString& what, const QString& name) {
-    raiseError(eng::InvalidOperation,
-               QStringLiteral("%1 the catalogue '%2' on a database server is not possible yet.")
-                   .arg(what, name),
-               QStringLiteral("DAO"));
+// Repair and compaction work with nobody else connected (3196), and hold the catalogue
+// exclusively so that an engine session that comes meanwhile is refused.
+template <class Work>
+void maintain(const QString& name, const Work& work) {
+    PgConnection session(databaseLocation(name));
+    postgresql::refuseOtherSessions(session);
+    std::unique_ptr<PgClaims> claims;
+    try {
+        claims = std::make_unique<PgClaims>(session, true);
+    } catch (const RuntimeError&) {
+        raiseEngine(eng::DatabaseInUse);
+    }
+    if (!holdsCatalogue(session))
+        raiseReserved(eng::NotEngineDatabase);
+    work(session);
 }
 
 class PostgresqlStore final : public Store {
@@ -24,11 +39,30 @@ class PostgresqlStore final : public Store {
     std::shared_ptr<DatabaseImpl> create(const QString& name) const override {
         return createServerCatalogue(name);
     }
-    void repair(const QString& name) const override {
-        notOnAServer(QStringLiteral("Repairing"), name);
+    std::unique_ptr<PendingCatalogue> createPending(const QString& name) const override {
+        return createPendingServerCatalogue(name);
     }
-    void compact(const QString& source, const QString&) const override {
-        notOnAServer(QStringLiteral("Compacting"), source);
+    std::unique_ptr<PendingCatalogue> replacePending(const QString& name) const override {
+        return replacePendingServerCatalogue(name);
+    }
+    bool isSound(const QString& name) const override {
+        bool sound = false;
+        maintain(name, [&](PgConnection& session) {
+            sound = postgresql::firstDamage(session).isEmpty();
+        });
+        return sound;
+    }
+    void repair(const QString& name) const override {
+        maintain(name, [](PgConnection& session) { postgresql::repairCatalogue(session); });
+    }
+    // A server compacts in place: a compacted copy elsewhere is what copy makes.
+    void compact(const QString& source, const QString& destination) const override {
+        if (destination != source)
+            raiseError(eng::InvalidOperation,
+                       QStringLiteral("A catalogue on a database server is compacted in place; "
+                                      "copy it to put it elsewhere."),
+                       QStringLiteral("DAO"));
+        maintain(source, [](PgConnection& session) { postgresql::compactCatalogue(session); });
     }
 };
 

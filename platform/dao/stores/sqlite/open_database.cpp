@@ -1,6 +1,6 @@
-#include <QFileInfo>
-
 #include "platform/dao/stores/sqlite/open_database.h"
+
+#include <QFileInfo>
 
 #include "platform/dao/database_impl.h"
 #include "platform/dao/engine_errors.h"
@@ -9,6 +9,7 @@
 #include "platform/dao/stores/sqlite/file_claims.h"
 #include "platform/dao/stores/sqlite/journal_files.h"
 #include "platform/dao/stores/sqlite/journal_mode.h"
+#include "platform/dao/stores/sqlite/sqlite_connection.h"
 #include "platform/runtime/error.h"
 
 namespace platform::dao {

@@ -56,11 +56,7 @@ class PendingFile final : public PendingCatalogue {
     const std::shared_ptr<DatabaseImpl>& database() const override { return db_; }
 
     void commit() override {
-        // A failure that made SQLite end the transaction must not pass for a complete copy.
-        if (!db_->db().inTransaction())
-            raiseEngine(eng::NoTransaction);
-        db_->db().exec(QStringLiteral("COMMIT"));
-        db_->close();
+        commitAndClose(*db_);
         syncFile(hidden_);
         files::moveHostFile(hidden_, target_);
         committed_ = true;

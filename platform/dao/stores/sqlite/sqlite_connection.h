@@ -60,7 +60,6 @@ class SqliteConnection final : public Connection {
     bool inTransaction() const override;
     bool failureKeepsTransaction() const override { return true; }
     void beginSnapshot() override;
-    bool groupsCommits() const override { return false; }
     std::unique_ptr<LongValue> openLongValue(const QString& table, const QString& column,
                                              qint64 rowKey, bool write) override;
     std::vector<StoreIndex> indexes(const QString& table) override;

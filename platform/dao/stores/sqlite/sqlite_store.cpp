@@ -21,6 +21,7 @@ class SqliteStore final : public Store {
     std::unique_ptr<PendingCatalogue> createPending(const QString& name) const override {
         return createPendingFile(name);
     }
+    bool isSound(const QString& name) const override { return databaseIsSound(name); }
     void repair(const QString& name) const override { repairDatabase(name); }
     void compact(const QString& source, const QString& destination) const override {
         compactDatabase(source, destination);

@@ -298,22 +298,35 @@ TEST_F(ServerStore, AFailedLineKeepsEveryCommittedLine) {
 }
 
 // The server stops in the middle of an import: the next line fails, and after a restart every
-// line committed before is there, and nothing of the failed one.
-TEST_F(ServerStore, AServerStoppedMidImportKeepsEveryCommittedLine) {
+// line another session could see is there, lines follow one another with no gap, and nothing of
+// the failed one. What goes is at most the engine's unfinished group, which nobody saw.
+TEST_F(ServerStore, AServerStoppedMidImportKeepsEveryLineThatWasSeen) {
     const QString at = location("t.mdb");
     Database db = create();
     db.Execute("CREATE TABLE t (n LONG)");
     Recordset rs = db.OpenRecordset("t");
     for (int n = 1; n <= 200; ++n) importLine(rs, n);
+    engine.Idle();  // as the programs do when they wait for the user: the group is committed
+    for (int n = 201; n <= 250; ++n) importLine(rs, n);
+    QString seen;
+    {
+        const postgresql::Connection other = plainSession(at);
+        PGresult* result = PQexec(other.handle(), "SELECT count(*) FROM \"t\"");
+        seen = QString::fromUtf8(PQgetvalue(result, 0, 0));
+        PQclear(result);
+    }
     dao_test::sharedServer().stop();
-    EXPECT_EQ(errorOf([&] { importLine(rs, 201); }), 68);
+    EXPECT_EQ(errorOf([&] { importLine(rs, 251); }), 68);
     errorOf([&] { db.Close(); });
     ASSERT_TRUE(dao_test::sharedServer().restart()) << dao_test::sharedServer().whyNot().toStdString();
     DBEngine fresh;
     Database again = fresh.Workspaces(0).OpenDatabase(at);
-    EXPECT_EQ(rows(again, "t"), 200);
+    const int kept = rows(again, "t");
+    EXPECT_GE(kept, seen.toInt());
+    EXPECT_GE(kept, 200);
+    EXPECT_LE(kept, 250);
     Recordset last = again.OpenRecordset("SELECT max(n) AS top FROM t");
-    EXPECT_EQ(last["top"].Value().asLong(), 200);
+    EXPECT_EQ(last["top"].Value().asLong(), kept) << "no gap and no half line";
 }
 
 // The same statements give the same indexes in either store: a key, a unique field, an index
