@@ -4,6 +4,7 @@
 # that this user alone may use. "start" starts it (made on first use, with the demo catalogue
 # remembered by Utilities) and prints the catalogue's location; "stop" stops it.
 # Usage: tools/demo-server.sh MELODROME-DB [start|stop]
+# MELODROME_DEMO_SERVER names another folder for the server (a test's own).
 set -euo pipefail
 db_tool="$(realpath "$1")"
 action="${2:-start}"
@@ -23,6 +24,7 @@ if [ "$(id -u)" = 0 ]; then
 else
   base="${XDG_DATA_HOME:-$HOME/.local/share}/melodrome/demo-server"
 fi
+base="${MELODROME_DEMO_SERVER:-$base}"
 data="$base/data"
 socket="$base/socket"
 location="postgresql:///melodrome?host=$socket&user=melodrome"
