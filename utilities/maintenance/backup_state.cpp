@@ -1,5 +1,6 @@
 #include "utilities/maintenance/backup_state.h"
 
+#include "platform/dao/location.h"
 #include "platform/ui/msgbox.h"
 #include "utilities/maintenance/server_catalogue.h"
 #include "utilities/settings/path_helpers.h"
@@ -7,7 +8,7 @@
 namespace utilities {
 
 QString backupFileOf(const QString& databasePath) {
-    if (isServerCatalogue(databasePath))
+    if (platform::dao::isServerLocation(databasePath))
         return serverBackupFile(databasePath);
     return strPathof(databasePath) + QStringLiteral("BackupDB\\") + strBaseof(databasePath) +
            QStringLiteral(".BAK");
@@ -15,8 +16,8 @@ QString backupFileOf(const QString& databasePath) {
 
 BackupProposal backupProposal(const QString& mode, const QString& databasePath) {
     if (mode == QLatin1String("Backup")) {
-        return {QStringLiteral("Back up Database ") + catalogueDisplayName(databasePath), databasePath,
-                backupFileOf(databasePath)};
+        return {QStringLiteral("Back up Database ") + catalogueDisplayName(databasePath),
+                databasePath, backupFileOf(databasePath)};
     }
     if (mode == QLatin1String("Restore")) {
         return {QStringLiteral("Restoring Database ") + strBaseof(backupFileOf(databasePath)) +

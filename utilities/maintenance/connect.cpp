@@ -21,7 +21,7 @@ namespace {
 std::optional<QString> chooseDatabaseFile(platform::comdlg::CommonDialog& cmdFindFile) {
     try {
         cmdFindFile.StartFolderWhenUnset = catalogueFolder(gstrDBPath);
-        cmdFindFile.AcceptsTyped = isServerCatalogue;
+        cmdFindFile.AcceptsTyped = platform::dao::isServerLocation;
         cmdFindFile.ShowOpen();
         return cmdFindFile.FileName;
     } catch (const platform::RuntimeError& e) {
@@ -42,7 +42,7 @@ Outcome Connect_To_Db(OperationView& view, platform::comdlg::CommonDialog& cmdFi
         }
         // Taken as chosen: a missing file or an unreachable server is reported by the operations
         // that use it. A location the engine would refuse (one holding a password) is not taken.
-        if (isServerCatalogue(*chosen)) {
+        if (platform::dao::isServerLocation(*chosen)) {
             platform::dao::databaseLocation(*chosen);
         }
         gstrDBPath = Offer_Jet_Conversion(*chosen);

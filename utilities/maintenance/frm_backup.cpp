@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "platform/comdlg/common_dialog.h"
+#include "platform/dao/location.h"
 #include "platform/runtime/error.h"
 #include "platform/ui/accessible_names.h"
 #include "platform/ui/events.h"
@@ -97,8 +98,9 @@ void frmBackup::Set_Environment() {
 void frmBackup::cmdGetSource_Click() {
     try {
         dlgBackup->InitDir = catalogueFolder(gstrDBPath);
-        dlgBackup->FileName = isServerCatalogue(gstrDBPath) ? QString() : strNameof(gstrDBPath);
-        dlgBackup->AcceptsTyped = isServerCatalogue;
+        dlgBackup->FileName =
+            platform::dao::isServerLocation(gstrDBPath) ? QString() : strNameof(gstrDBPath);
+        dlgBackup->AcceptsTyped = platform::dao::isServerLocation;
         dlgBackup->ShowOpen();
         txtSource->setText(dlgBackup->FileName);
     } catch (const platform::RuntimeError& e) {
@@ -111,7 +113,7 @@ void frmBackup::cmdGetSource_Click() {
 void frmBackup::cmdGetDestination_Click() {
     try {
         dlgBackup->StartFolderWhenUnset = catalogueFolder(gstrDBPath);
-        dlgBackup->AcceptsTyped = isServerCatalogue;
+        dlgBackup->AcceptsTyped = platform::dao::isServerLocation;
         dlgBackup->ShowSave();
         txtDestination->setText(dlgBackup->FileName);
     } catch (const platform::RuntimeError& e) {

@@ -5,6 +5,7 @@
 
 #include "platform/dao/jet_file/jet_header.h"
 #include "platform/dao/jet_file/jet_migration.h"
+#include "platform/dao/location.h"
 #include "platform/files/paths.h"
 #include "platform/runtime/error.h"
 #include "platform/ui/msgbox.h"
@@ -24,7 +25,7 @@ constexpr int kShownNotCarried = 5;
 QString Offer_Jet_Conversion(const QString& path) {
     namespace jet = platform::dao::jet;
     namespace ui = platform::ui;
-    if (path.isEmpty() || isServerCatalogue(path)) {
+    if (path.isEmpty() || platform::dao::isServerLocation(path)) {
         return path;  // nothing located, or no file: nothing to offer
     }
     const QString host = platform::files::toHostPath(path);
@@ -50,10 +51,12 @@ QString Offer_Jet_Conversion(const QString& path) {
         callbacks.notCarried = [&](const jet::NotCarried& n) {
             if (++count <= kShownNotCarried) {
                 notCarried << QStringLiteral("%1%2%3: %4")
-                                  .arg(n.table,
-                                       n.row > 0 ? QStringLiteral(", row %1").arg(n.row) : QString(),
-                                       n.column.isEmpty() ? QString() : QStringLiteral(", ") + n.column,
-                                       n.reason);
+                                  .arg(
+                                      n.table,
+                                      n.row > 0 ? QStringLiteral(", row %1").arg(n.row) : QString(),
+                                      n.column.isEmpty() ? QString()
+                                                         : QStringLiteral(", ") + n.column,
+                                      n.reason);
             }
         };
         jet::MigrationReport report;

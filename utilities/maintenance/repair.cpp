@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "platform/dao/db_engine.h"
+#include "platform/dao/location.h"
 #include "platform/files/atomic_replace.h"
 #include "platform/files/file_system.h"
 #include "platform/files/paths.h"
@@ -119,9 +120,8 @@ QString workFileOf(const QString& databasePath) {
     return strPathof(databasePath) + strBaseof(databasePath) + QStringLiteral(".BAK");
 }
 
-Outcome repairDatabase(const QString& databasePath, int mode,
-                       const OverwriteWorkFile& overwrite) {
-    if (isServerCatalogue(databasePath))
+Outcome repairDatabase(const QString& databasePath, int mode, const OverwriteWorkFile& overwrite) {
+    if (platform::dao::isServerLocation(databasePath))
         return maintainOnServer(databasePath, mode);
     const QString workFile = workFileOf(databasePath);
     if (workFile.isEmpty()) {
@@ -173,13 +173,12 @@ Outcome repairDatabase(const QString& databasePath, int mode,
 }
 
 Outcome runRepairDB(const QString& databasePath, const QString& title, int mode) {
-    const Outcome outcome =
-        repairDatabase(databasePath, mode, [&title](const QString& workFile) {
-            return ui::MsgBox(QStringLiteral("The work file '") + workFile +
-                                  QStringLiteral("' already exists; OK to overwrite"),
-                              ui::vbYesNo, title) != ui::vbNo;
-        });
-    if (!isServerCatalogue(databasePath) && workFileOf(databasePath).isEmpty()) {
+    const Outcome outcome = repairDatabase(databasePath, mode, [&title](const QString& workFile) {
+        return ui::MsgBox(QStringLiteral("The work file '") + workFile +
+                              QStringLiteral("' already exists; OK to overwrite"),
+                          ui::vbYesNo, title) != ui::vbNo;
+    });
+    if (!platform::dao::isServerLocation(databasePath) && workFileOf(databasePath).isEmpty()) {
         ui::Beep();
         ui::MsgBox(QStringLiteral("Invalid database name '") + databasePath +
                        QStringLiteral("'; unable to repair"),

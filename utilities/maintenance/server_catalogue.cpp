@@ -21,13 +21,9 @@ QString serverCatalogueName(const QString& databasePath) {
 
 }  // namespace
 
-bool isServerCatalogue(const QString& databasePath) {
-    return platform::dao::isServerLocation(databasePath);
-}
-
 QString catalogueDisplayName(const QString& databasePath) {
-    return isServerCatalogue(databasePath) ? serverCatalogueName(databasePath)
-                                           : strNameof(databasePath);
+    return platform::dao::isServerLocation(databasePath) ? serverCatalogueName(databasePath)
+                                                         : strNameof(databasePath);
 }
 
 QString serverBackupFile(const QString& databasePath) {
@@ -41,8 +37,8 @@ QString serverBackupFile(const QString& databasePath) {
 }
 
 QString catalogueFolder(const QString& databasePath) {
-    return strPathof(isServerCatalogue(databasePath) ? serverBackupFile(databasePath)
-                                                     : databasePath);
+    return strPathof(platform::dao::isServerLocation(databasePath) ? serverBackupFile(databasePath)
+                                                                   : databasePath);
 }
 
 }  // namespace utilities

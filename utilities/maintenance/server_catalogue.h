@@ -5,8 +5,6 @@
 
 namespace utilities {
 
-bool isServerCatalogue(const QString& databasePath);
-
 // The name titles show: the file's name with its extension, or the server catalogue's name.
 QString catalogueDisplayName(const QString& databasePath);
 

@@ -6,6 +6,7 @@
 #include "platform/dao/catalogue_copy.h"
 #include "platform/dao/database.h"
 #include "platform/dao/db_engine.h"
+#include "platform/dao/location.h"
 #include "platform/dao/store/pending_catalogue.h"
 #include "platform/dao/store/store.h"
 #include "platform/dao/stores/sqlite/integrity.h"
@@ -25,7 +26,7 @@ namespace {
 // The source as it stands, read only. A back-up file is first checked whole, as a file restore
 // checks it: the engine opens a file whose damage lies in pages it has not read yet.
 dao::Database openSource(const QString& source) {
-    if (!isServerCatalogue(source))
+    if (!platform::dao::isServerLocation(source))
         dao::requireSoundDatabaseFile(files::toHostPath(source), source);
     return dao::DBEngine::instance().Workspaces(0).OpenDatabase(source, false, true);
 }
@@ -39,7 +40,8 @@ void copyInto(dao::Database& from, dao::PendingCatalogue& into) {
 // BackupDB folder beside a database file, which whoever made the database made with it.
 void makeServerBackupFolder(const QString& hostDestination) {
     const QString folder = QFileInfo(hostDestination).absolutePath();
-    const QString ours = QDir(platform::settings::backupFolder()).filePath(QStringLiteral("BackupDB"));
+    const QString ours =
+        QDir(platform::settings::backupFolder()).filePath(QStringLiteral("BackupDB"));
     if (QDir::cleanPath(folder) == QDir::cleanPath(ours))
         QDir().mkpath(folder);
 }
@@ -63,14 +65,14 @@ void copyIntoFile(dao::Database& from, const QString& destination,
 }  // namespace
 
 bool involvesServer(const BackupPaths& paths) {
-    return isServerCatalogue(paths.source) || isServerCatalogue(paths.destination);
+    return platform::dao::isServerLocation(paths.source) ||
+           platform::dao::isServerLocation(paths.destination);
 }
 
-Outcome copyServerCatalogue(const BackupPaths& paths,
-                            const files::BeforeReplace& beforeReplace) {
+Outcome copyServerCatalogue(const BackupPaths& paths, const files::BeforeReplace& beforeReplace) {
     try {
         dao::Database from = openSource(paths.source);
-        if (isServerCatalogue(paths.destination))
+        if (platform::dao::isServerLocation(paths.destination))
             copyInto(from, *dao::storeFor(paths.destination).replacePending(paths.destination));
         else
             copyIntoFile(from, paths.destination, beforeReplace);

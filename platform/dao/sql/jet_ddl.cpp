@@ -84,10 +84,7 @@ class DdlParser : public TokenCursor {
             expect(i, ",");
         }
         ++i;
-        if (at(i).is(";"))
-            ++i;
-        if (at(i).kind != Token::End)
-            jetSyntax(QStringLiteral("text after the end"));
+        expectEnd(i);
         return st;
     }
 
@@ -114,10 +111,7 @@ class DdlParser : public TokenCursor {
                 ++i;
             }
         }
-        if (at(i).is(";"))
-            ++i;
-        if (at(i).kind != Token::End)
-            jetSyntax(QStringLiteral("text after the end"));
+        expectEnd(i);
         QStringList quoted;
         for (const auto& c : cols) {
             if (table->fieldIndex(c) < 0)
@@ -154,10 +148,7 @@ class DdlParser : public TokenCursor {
         } else {
             jetSyntax(QStringLiteral("DROP what"));
         }
-        if (at(i).is(";"))
-            ++i;
-        if (at(i).kind != Token::End)
-            jetSyntax(QStringLiteral("text after the end"));
+        expectEnd(i);
         return st;
     }
 

@@ -33,6 +33,14 @@ class TokenCursor {
         ++i;
     }
 
+    // The statement ends at i, after at most one ";".
+    void expectEnd(size_t i) const {
+        if (at(i).is(";"))
+            ++i;
+        if (at(i).kind != Token::End)
+            jetSyntax(QStringLiteral("text after the end"));
+    }
+
     std::vector<QString> nameList(size_t& i) {
         std::vector<QString> names;
         expect(i, "(");

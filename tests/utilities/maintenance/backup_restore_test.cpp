@@ -10,13 +10,13 @@
 #include "platform/dao/db_engine.h"
 #include "platform/files/paths.h"
 #include "platform/runtime/error.h"
+#include "platform/settings/installation_settings.h"
 #include "platform/ui/msgbox.h"
 #include "tests/support/planted_link.h"
 #include "tests/utilities/maintenance/maintenance_fixture.h"
 #include "utilities/maintenance/backup_restore.h"
 #include "utilities/maintenance/backup_state.h"
 #include "utilities/maintenance/frm_backup.h"
-#include "platform/settings/installation_settings.h"
 
 using namespace utilities;
 using namespace maintenance_test;
@@ -231,8 +231,8 @@ struct CopyFailureCase {
     bool statusKept;
 };
 
-class CopyFailures : public MaintenanceTest, public ::testing::WithParamInterface<CopyFailureCase> {
-};
+class CopyFailures : public MaintenanceTest,
+                     public ::testing::WithParamInterface<CopyFailureCase> {};
 
 const char kPathMessage[] =
     "The source or destination path is not valid. Please check and try again.";
@@ -269,19 +269,18 @@ TEST_P(CopyFailures, AreReportedAsTheCommandSays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CopyFailures,
-    ::testing::Values(
-        CopyFailureCase{"RestoreWithoutBackupFolder", "Restore", false, true, kPathMessage, 16,
-                        "Back up Database Z_Vorn.mdb", true},
-        CopyFailureCase{"BackUpOfAMissingDatabase", "Backup", true, false, kNotFound, 48,
-                        "Utilities", false},
-        CopyFailureCase{"RestoreWithoutABackUpFile", "Restore", true, true, kNotFound, 48,
-                        "Utilities", false}),
+    ::testing::Values(CopyFailureCase{"RestoreWithoutBackupFolder", "Restore", false, true,
+                                      kPathMessage, 16, "Back up Database Z_Vorn.mdb", true},
+                      CopyFailureCase{"BackUpOfAMissingDatabase", "Backup", true, false, kNotFound,
+                                      48, "Utilities", false},
+                      CopyFailureCase{"RestoreWithoutABackUpFile", "Restore", true, true, kNotFound,
+                                      48, "Utilities", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 namespace {
 
-class BackupFileButtons : public MaintenanceTest, public ::testing::WithParamInterface<const char*> {
-};
+class BackupFileButtons : public MaintenanceTest,
+                          public ::testing::WithParamInterface<const char*> {};
 
 }  // namespace
 
@@ -339,29 +338,10 @@ INSTANTIATE_TEST_SUITE_P(BothModes, BackupFileButtons, ::testing::Values("Backup
 
 namespace {
 
-// Installation settings for one test, removed again after it.
-class ScopedInstallationSettings {
-  public:
-    explicit ScopedInstallationSettings(const QByteArray& text)
-        : file_(platform::settings::installationSettingsFiles().first()) {
-        QDir().mkpath(QFileInfo(file_).absolutePath());
-        QFile f(file_);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(text);
-        f.close();
-        QFile::setPermissions(file_, QFile::ReadOwner | QFile::WriteOwner);
-    }
-    ~ScopedInstallationSettings() { QFile::remove(file_); }
-    ScopedInstallationSettings(const ScopedInstallationSettings&) = delete;
-    ScopedInstallationSettings& operator=(const ScopedInstallationSettings&) = delete;
-
-  private:
-    QString file_;
-};
-
 // Runs a command with OK pressed on its proposals and the one result box answered.
-std::vector<testing_support::BoxEvent> runCopyCommand(
-    Outcome (*command)(OperationView&, BackupDialogRunner&), OperationView& view) {
+std::vector<testing_support::BoxEvent> runCopyCommand(Outcome (*command)(OperationView&,
+                                                                         BackupDialogRunner&),
+                                                      OperationView& view) {
     ScriptedUiHost ui;
     ui.onModal(pressOk);
     ui.answerBox(ui::vbOK);
@@ -510,8 +490,7 @@ TEST_F(MaintenanceTest, LinksPlantedInASharedFolderAreNotWrittenThrough) {
         EXPECT_TRUE(boxes[0].prompt.startsWith("Error: 70 ")) << boxes[0].prompt.toStdString();
         EXPECT_TRUE(boxes[0].prompt.contains("Routine <cmdBackup_Click>"));
         EXPECT_EQ(bytesOf(privateFile), before);
-        EXPECT_TRUE(QFileInfo(c.restore ? shared + "/Z_Vorn.mdb"
-                                        : shared + "/BackupDB/Z_Vorn.BAK")
+        EXPECT_TRUE(QFileInfo(c.restore ? shared + "/Z_Vorn.mdb" : shared + "/BackupDB/Z_Vorn.BAK")
                         .isSymLink());
         // In the restore case the folder holds the back-up folder too.
         EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 1)
@@ -535,10 +514,10 @@ TEST_F(MaintenanceTest, AServerCatalogueIsBackedUpUnderTheBackupFolder) {
     const QString documents = platform::files::toWindowsPath(
         QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     QFile::remove(platform::settings::installationSettingsFiles().first());
-    EXPECT_EQ(backupProposal("Backup", location).destination,
-              documents + "\\BackupDB\\shop.BAK");
+    EXPECT_EQ(backupProposal("Backup", location).destination, documents + "\\BackupDB\\shop.BAK");
 
-    writeInstallationSettings("BackupFolder = " + hostOf("Backups").toUtf8() + "\n");
+    const ScopedInstallationSettings settings("BackupFolder = " + hostOf("Backups").toUtf8() +
+                                              "\n");
     const BackupProposal backup = backupProposal("Backup", location);
     EXPECT_EQ(backup.caption, "Back up Database shop");
     EXPECT_EQ(backup.source, location);
@@ -550,5 +529,4 @@ TEST_F(MaintenanceTest, AServerCatalogueIsBackedUpUnderTheBackupFolder) {
     // A service names its database in the service file: the back-up takes the service's name.
     EXPECT_EQ(backupProposal("Backup", "service=branch").destination,
               winOf("Backups") + "\\BackupDB\\branch.BAK");
-    QFile::remove(platform::settings::installationSettingsFiles().first());
 }

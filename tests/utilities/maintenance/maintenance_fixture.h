@@ -38,16 +38,25 @@ class RecordingView : public utilities::OperationView {
     int repaints = 0;
 };
 
-// The installation settings file, private to its owner as the programs require, holding text.
-inline void writeInstallationSettings(const QByteArray& text) {
-    const QString file = platform::settings::installationSettingsFiles().first();
-    QDir().mkpath(QFileInfo(file).absolutePath());
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(text);
-    f.close();
-    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
-}
+// Installation settings for one test, removed again after it.
+class ScopedInstallationSettings {
+  public:
+    explicit ScopedInstallationSettings(const QByteArray& text)
+        : file_(platform::settings::installationSettingsFiles().first()) {
+        QDir().mkpath(QFileInfo(file_).absolutePath());
+        QFile f(file_);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+        f.close();
+        QFile::setPermissions(file_, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    ~ScopedInstallationSettings() { QFile::remove(file_); }
+    ScopedInstallationSettings(const ScopedInstallationSettings&) = delete;
+    ScopedInstallationSettings& operator=(const ScopedInstallationSettings&) = delete;
+
+  private:
+    QString file_;
+};
 
 class MaintenanceTest : public ::testing::Test {
   protected:

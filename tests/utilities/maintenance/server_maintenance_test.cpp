@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <memory>
+#include <optional>
 
 #include "platform/dao/location.h"
 #include "platform/dao/stores/postgresql/connection.h"
@@ -50,11 +51,7 @@ class ServerMaintenance : public MaintenanceTest {
         catalogue = server().socketLocation(QStringLiteral("shop%1").arg(++cases));
         makeDatabase(catalogue, 40, "server");
         gstrDBPath = catalogue;
-        writeInstallationSettings("BackupFolder = " + hostOf("Backups").toUtf8() + "\n");
-    }
-    void TearDown() override {
-        QFile::remove(platform::settings::installationSettingsFiles().first());
-        MaintenanceTest::TearDown();
+        settings.emplace("BackupFolder = " + hostOf("Backups").toUtf8() + "\n");
     }
     // A plain session of the catalogue's database, as psql or another workstation holds one.
     std::unique_ptr<platform::dao::postgresql::Connection> otherSession() const {
@@ -79,6 +76,7 @@ class ServerMaintenance : public MaintenanceTest {
     }
 
     QString catalogue;
+    std::optional<ScopedInstallationSettings> settings;
 };
 
 }  // namespace
@@ -149,10 +147,10 @@ TEST_F(ServerMaintenance, RepairAndCompactInPlaceUnlessInUse) {
         EXPECT_TRUE(repairDatabase(catalogue, mode, [](const QString&) { return true; }).isDone());
         EXPECT_EQ(contentOf(catalogue), std::make_pair(40, QString("server")));
         const auto other = otherSession();
-        const Outcome refused = repairDatabase(catalogue, mode, [](const QString&) { return true; });
+        const Outcome refused =
+            repairDatabase(catalogue, mode, [](const QString&) { return true; });
         EXPECT_FALSE(refused.isDone());
         EXPECT_EQ(refused.error, 3196);
     }
-    EXPECT_EQ(QDir(hostOf("")).entryList(QDir::Files | QDir::Hidden).filter(".BAK"),
-              QStringList());
+    EXPECT_EQ(QDir(hostOf("")).entryList(QDir::Files | QDir::Hidden).filter(".BAK"), QStringList());
 }

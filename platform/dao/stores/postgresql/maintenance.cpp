@@ -16,7 +16,8 @@ QStringList catalogueTables(dao::Connection& db) {
 }
 
 bool hasAmcheck(dao::Connection& db) {
-    auto s = db.prepare(QStringLiteral("SELECT count(*) FROM pg_extension WHERE extname = 'amcheck'"));
+    auto s =
+        db.prepare(QStringLiteral("SELECT count(*) FROM pg_extension WHERE extname = 'amcheck'"));
     s->step();
     return s->columnInt(0) > 0;
 }
@@ -53,15 +54,6 @@ QString unreadableRows(dao::Connection& db, const QString& table) {
 }
 
 }  // namespace
-
-void refuseOtherSessions(dao::Connection& db) {
-    auto s = db.prepare(QStringLiteral(
-        "SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
-        "AND pid <> pg_backend_pid() AND backend_type = 'client backend'"));
-    s->step();
-    if (s->columnInt(0) > 0)
-        raiseEngine(eng::DatabaseInUse);
-}
 
 QString firstDamage(dao::Connection& db) {
     const bool amcheck = hasAmcheck(db);

@@ -6,11 +6,7 @@
 
 namespace platform::dao::postgresql {
 
-// Raises 3196 while any other client is connected to the catalogue's database: the server's
-// own view of its sessions, so psql or any other program counts.
-void refuseOtherSessions(dao::Connection& db);
-
-// The two below expect the caller to have made sure of that first.
+// Each expects the caller to hold the catalogue alone: no other session connected to it.
 
 // Where and what the first damage of a table's rows is that the server's checks find (amcheck
 // where the database has it, otherwise a full read of every value); empty for a sound catalogue.

@@ -13,12 +13,12 @@ namespace platform::dao {
 
 namespace {
 
-// Repair and compaction work with nobody else connected (3196), and hold the catalogue
-// exclusively so that an engine session that comes meanwhile is refused.
+// Repair, compaction and the check work with nobody else connected and hold the catalogue
+// exclusively, so that an engine session that comes meanwhile is refused: the exclusive claim
+// asks both, and its refusal is the one of a database in use (3196).
 template <class Work>
 void maintain(const QString& name, const Work& work) {
     PgConnection session(databaseLocation(name));
-    postgresql::refuseOtherSessions(session);
     std::unique_ptr<PgClaims> claims;
     try {
         claims = std::make_unique<PgClaims>(session, true);
