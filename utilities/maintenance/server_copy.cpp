@@ -10,6 +10,7 @@
 #include "platform/dao/store/pending_catalogue.h"
 #include "platform/dao/store/store.h"
 #include "platform/dao/stores/sqlite/integrity.h"
+#include "platform/files/linked_file.h"
 #include "platform/files/paths.h"
 #include "platform/files/work_file.h"
 #include "platform/runtime/error.h"
@@ -48,10 +49,13 @@ void makeServerBackupFolder(const QString& hostDestination) {
 
 void copyIntoFile(dao::Database& from, const QString& destination,
                   const files::BeforeReplace& beforeReplace) {
-    const QString hostDestination = files::toHostPath(destination);
-    makeServerBackupFolder(hostDestination);
-    if (!QFileInfo(QFileInfo(hostDestination).absolutePath()).isDir())
+    const QString given = files::toHostPath(destination);
+    makeServerBackupFolder(given);
+    if (!QFileInfo(QFileInfo(given).absolutePath()).isDir())
         platform::raiseError(platform::err::PathNotFound);
+    // A back-up behind a link another user planted is refused before anything is written
+    // beside it, or kept as an earlier generation under a name of ours.
+    const QString hostDestination = files::linkedFileToWrite(given);
     files::WorkFileName work(QFileInfo(hostDestination).absolutePath());
     const QString workPath = files::toWindowsPath(work.hostPath());
     copyInto(from, *dao::storeFor(workPath).createPending(workPath));

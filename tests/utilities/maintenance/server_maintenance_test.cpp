@@ -2,6 +2,7 @@
 // back up into a file under the installation's back-up folder, restore from such a file in one
 // transaction, repair and compact in place, and each refused while another session uses it.
 #include <libpq-fe.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include "platform/files/paths.h"
 #include "platform/settings/installation_settings.h"
 #include "platform/ui/msgbox.h"
+#include "tests/support/planted_link.h"
 #include "tests/support/private_postgres.h"
 #include "tests/utilities/maintenance/maintenance_fixture.h"
 #include "utilities/maintenance/backup_restore.h"
@@ -153,4 +155,26 @@ TEST_F(ServerMaintenance, RepairAndCompactInPlaceUnlessInUse) {
         EXPECT_EQ(refused.error, 3196);
     }
     EXPECT_EQ(QDir(hostOf("")).entryList(QDir::Files | QDir::Hidden).filter(".BAK"), QStringList());
+}
+
+// A back-up file that another user replaced by a link, in a back-up folder all may write: the
+// back-up is refused, nothing is written through the link, and no name of ours is given to it.
+TEST_F(ServerMaintenance, ALinkPlantedAsTheBackUpIsNotWrittenThrough) {
+    if (!testing_support::canPlantLinks()) {
+        GTEST_SKIP() << "a link of another user can only be made as root";
+    }
+    const QString folder = hostOf("Backups/BackupDB");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 01777), 0);
+    QFile privateFile(hostOf("private"));
+    ASSERT_TRUE(privateFile.open(QIODevice::WriteOnly));
+    privateFile.write("private");
+    privateFile.close();
+    ASSERT_TRUE(testing_support::plantLink(hostOf("private"), backupFile()));
+    const auto boxes = run(true);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].prompt, "Database successfully copied.");
+    EXPECT_EQ(bytesOf(hostOf("private")), "private");
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::System | QDir::Hidden),
+              QStringList{catalogueName() + ".BAK"});
 }
