@@ -1,6 +1,7 @@
 #include "utilities/maintenance/server_copy.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include "platform/dao/catalogue_copy.h"
@@ -60,6 +61,9 @@ void copyIntoFile(dao::Database& from, const QString& destination,
     const QString workPath = files::toWindowsPath(work.hostPath());
     copyInto(from, *dao::storeFor(workPath).createPending(workPath));
     dao::requireSoundDatabaseFile(work.hostPath(), destination);
+    // The server decides who may read the catalogue; its copy is its owner's alone (a back-up
+    // replaced keeps the mode of the one it replaces).
+    QFile::setPermissions(work.hostPath(), QFile::ReadOwner | QFile::WriteOwner);
     if (beforeReplace && QFileInfo::exists(hostDestination))
         beforeReplace(hostDestination);
     files::replaceHostFile(work.hostPath(), hostDestination);

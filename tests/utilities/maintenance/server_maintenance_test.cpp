@@ -92,6 +92,10 @@ TEST_F(ServerMaintenance, BackUpIntoAFileAndRestoreFromIt) {
     EXPECT_EQ(boxes[0].prompt, "Database successfully copied.");
     EXPECT_EQ(contentOf(platform::files::toWindowsPath(backupFile())),
               std::make_pair(40, QString("server")));
+    EXPECT_EQ(QFile::permissions(backupFile()) &
+                  (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+              QFileDevice::Permissions())
+        << "a copy of the server's catalogue is not for every user of this machine";
 
     {
         platform::dao::DBEngine engine;
