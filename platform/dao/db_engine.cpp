@@ -9,10 +9,11 @@
 namespace platform::dao {
 
 namespace {
-Workspace makeWorkspace(const QString& name, const QString& user) {
+Workspace makeWorkspace(const QString& name, const QString& user, Login login = {}) {
     auto impl = std::make_shared<WorkspaceImpl>();
     impl->name = name;
     impl->user = user;
+    impl->login = std::move(login);
     return Workspace(impl);
 }
 }  // namespace
@@ -30,7 +31,7 @@ DBEngine& DBEngine::instance() {
 Workspace DBEngine::CreateWorkspace(const QString& name, const QString& user,
                                     const QString& password) {
     checkAccount(systemDB_, user, password);
-    Workspace ws = makeWorkspace(name, user);
+    Workspace ws = makeWorkspace(name, user, {user, password.toUtf8()});
     workspaces_.push_back(ws);
     return ws;
 }

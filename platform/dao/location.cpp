@@ -104,7 +104,7 @@ QByteArray ServerLocation::value(std::string_view keyword) const {
     return {};
 }
 
-DatabaseLocation databaseLocation(const QString& location) {
+DatabaseLocation databaseLocation(const QString& location, const Login& login) {
     if (!isServerLocation(location)) {
         return {location, std::nullopt};
     }
@@ -120,6 +120,10 @@ DatabaseLocation databaseLocation(const QString& location) {
     const ConninfoOptions defaults(PQconndefaults(), &PQconninfoFree);
     if (!tlsChosenElsewhere(server, defaults.get()) && !connectsLocally(server, defaults.get())) {
         server.parameters.emplace_back("sslmode", "require");
+    }
+    if (!login.user.isEmpty() && server.value("user").isNull() && server.value("service").isNull()) {
+        server.parameters.emplace_back("user", login.user.toUtf8());
+        server.parameters.emplace_back("password", login.password);
     }
     return {location, std::move(server)};
 }

@@ -33,10 +33,19 @@ struct DatabaseLocation {
 // True when location names a server (by the prefixes libpq takes), without parsing it.
 bool isServerLocation(const QString& location);
 
+// The account a workspace opens its databases under. On a server the account is one of the
+// server's roles, which the server checks; the password is held in memory only.
+struct Login {
+    QString user;
+    QByteArray password;
+};
+
 // Tells a file location from a server location and parses a server location with libpq.
 // A server location that libpq cannot parse, or that holds a password, raises 3024 (the
-// location cannot be opened) with the reason.
-DatabaseLocation databaseLocation(const QString& location);
+// location cannot be opened) with the reason. A server location that names neither a role
+// nor a service logs in as login's account, when it has one; a location that names them is
+// the administrator's choice and stands.
+DatabaseLocation databaseLocation(const QString& location, const Login& login = {});
 
 // The name a server catalogue goes by in titles and back-up file names: its database's name,
 // else the service's name, else the role's (libpq's own default for the database).

@@ -35,7 +35,7 @@ QString Workspace::UserName() const {
 
 Database Workspace::OpenDatabase(const QString& name, bool exclusive, bool readOnly) {
     WorkspaceImpl& ws = open();
-    auto db = storeFor(name).open(name, exclusive, readOnly);
+    auto db = storeFor(name).open(name, exclusive, readOnly, ws.login);
     ws.openDatabases();  // forgets the closed ones
     ws.databases.push_back(db);
     return Database(db);
@@ -43,7 +43,7 @@ Database Workspace::OpenDatabase(const QString& name, bool exclusive, bool readO
 
 Database Workspace::CreateDatabase(const QString& name, const QString& /*locale*/) {
     WorkspaceImpl& ws = open();
-    auto db = storeFor(name).create(name);
+    auto db = storeFor(name).create(name, ws.login);
     ws.databases.push_back(db);
     return Database(db);
 }

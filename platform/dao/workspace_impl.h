@@ -3,6 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/dao/location.h"
+
 namespace platform::dao {
 
 class DatabaseImpl;
@@ -11,6 +13,9 @@ class WorkspaceImpl {
   public:
     QString name;
     QString user;
+    // The account a secured workspace was made with; a server logs it in as its role. The
+    // default workspace has none: a server then takes libpq's own login.
+    Login login;
     bool closed = false;
     int depth = 0;
     std::vector<std::weak_ptr<DatabaseImpl>> databases;

@@ -164,7 +164,8 @@ void PrivatePostgres::killHard() {
     QFile::remove(dir_->path() + QStringLiteral("/data/postmaster.pid"));
 }
 
-// Whatever the role asks from this machine is trusted; nobody else gets in.
+// Whatever the role asks from this machine is trusted; roles a test makes members of the
+// accounts group log in with their passwords; nobody else gets in.
 bool PrivatePostgres::initialise(const QString& bin) {
     const QString data = dir_->path() + QStringLiteral("/data");
     if (!runTool(bin + QStringLiteral("/initdb"),
@@ -180,8 +181,9 @@ bool PrivatePostgres::initialise(const QString& bin) {
         whyNot_ = QStringLiteral("cannot write the cluster's pg_hba.conf");
         return false;
     }
-    hba.write(QStringLiteral("local all %1 trust\nhost all %1 127.0.0.1/32 trust\n")
-                  .arg(role())
+    hba.write(QStringLiteral("local all %1 trust\nhost all %1 127.0.0.1/32 trust\n"
+                             "local all +%2 scram-sha-256\nhost all +%2 127.0.0.1/32 scram-sha-256\n")
+                  .arg(role(), accounts())
                   .toUtf8());
     return true;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A PostgreSQL server of the test's own: a cluster made by initdb in a temporary folder and run
 // as a child, listening only on a Unix socket in that folder and on a free port of 127.0.0.1.
-// One role may log in (trust, from this machine only); it owns the cluster. The machine's own
+// One role may log in without a password (trust, from this machine only); it owns the cluster.
+// Roles a test makes members of accounts() log in with their passwords. The machine's own
 // clusters, their sockets and their ports are never touched. Under root the cluster belongs
 // to the "postgres" user (or "nobody"), since the server refuses to run as root. The server
 // ends with a fast shutdown and its folder goes with the object. Needs the postgresql
@@ -27,6 +28,8 @@ class PrivatePostgres {
 
     // The one role that may log in.
     static QString role() { return QStringLiteral("melodrome_test"); }
+    // The group (which a test makes) whose members log in with a password.
+    static QString accounts() { return QStringLiteral("melodrome_accounts"); }
     QString socketFolder() const;
     int port() const { return port_; }
 

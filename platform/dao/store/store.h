@@ -8,6 +8,7 @@ namespace platform::dao {
 
 class DatabaseImpl;
 class PendingCatalogue;
+struct Login;
 
 class Store {
   public:
@@ -16,10 +17,12 @@ class Store {
     // Opens an existing catalogue and classifies every refusal: 3024 missing or unreachable,
     // 3049 not a database, 3000 (-1209) damaged, (-8194) in use elsewhere, (-8188) no engine
     // catalogue.
-    virtual std::shared_ptr<DatabaseImpl> open(const QString& name, bool exclusive,
-                                               bool readOnly) const = 0;
+    // login is the workspace's account: a server checks it, a file's workgroup already has.
+    virtual std::shared_ptr<DatabaseImpl> open(const QString& name, bool exclusive, bool readOnly,
+                                               const Login& login) const = 0;
     // Creates a new catalogue holding the engine's catalogue tables, and opens it.
-    virtual std::shared_ptr<DatabaseImpl> create(const QString& name) const = 0;
+    virtual std::shared_ptr<DatabaseImpl> create(const QString& name,
+                                                 const Login& login) const = 0;
     // Begins a new catalogue at name, which must not hold one (3204), filled by the caller and
     // in place only when committed: a file under a hidden name until then; on a server, in an
     // existing database, the catalogue's tables and all that is written in one transaction, so

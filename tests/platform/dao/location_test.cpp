@@ -184,3 +184,29 @@ TEST_F(Locations, PasswordsAndWhatLibpqCannotParseAreRefused) {
         }
     }
 }
+
+// A workspace's account logs in where the location leaves the role to it; a role or a service
+// the location names stands, and the account's password goes nowhere else.
+TEST_F(Locations, TheWorkspaceAccountLogsInWhereTheLocationNamesNoRole) {
+    struct Case {
+        const char* location;
+        const char* user;
+        const char* password;
+    };
+    const Case cases[] = {
+        {"postgresql://shop.example.com/c", "Melodrome", "Tm4vQz8RbWn"},
+        {"postgresql://clerk@shop.example.com/c", "clerk", nullptr},
+        {"postgresql://shop.example.com/c?user=clerk", "clerk", nullptr},
+        {"service=shop", nullptr, nullptr},
+    };
+    const Login account{QStringLiteral("Melodrome"), QByteArray("Tm4vQz8RbWn")};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.location);
+        const DatabaseLocation location = databaseLocation(QString::fromUtf8(c.location), account);
+        EXPECT_EQ(valueOf(location, "user"), given(c.user));
+        EXPECT_EQ(valueOf(location, "password"), given(c.password));
+        EXPECT_FALSE(location.name.contains(QStringLiteral("Tm4vQz8RbWn")));
+    }
+    EXPECT_EQ(valueOf(databaseLocation(QStringLiteral("postgresql://shop.example.com/c")), "user"),
+              given(nullptr));
+}

@@ -58,21 +58,21 @@ void createDatabaseIfMissing(const DatabaseLocation& location) {
     }
 }
 
-std::shared_ptr<DatabaseImpl> openServerCatalogue(const QString& name, bool exclusive,
-                                                  bool readOnly) {
-    auto connection = std::make_unique<PgConnection>(databaseLocation(name));
+std::shared_ptr<DatabaseImpl> openServerCatalogue(const DatabaseLocation& location,
+                                                  bool exclusive, bool readOnly) {
+    auto connection = std::make_unique<PgConnection>(location);
     auto claims = std::make_unique<PgClaims>(*connection, exclusive);
     if (!holdsCatalogue(*connection))
         raiseReserved(eng::NotEngineDatabase);
     if (readOnly)
         connection->run(QStringLiteral("SET default_transaction_read_only = on"));
-    return std::make_shared<DatabaseImpl>(name, std::move(claims), std::move(connection),
+    return std::make_shared<DatabaseImpl>(location.name, std::move(claims), std::move(connection),
                                           readOnly);
 }
 
-std::shared_ptr<DatabaseImpl> createServerCatalogue(const QString& name) {
-    createPendingServerCatalogue(name)->commit();
-    return openServerCatalogue(name, false, false);
+std::shared_ptr<DatabaseImpl> createServerCatalogue(const DatabaseLocation& location) {
+    createPendingServerCatalogue(location)->commit();
+    return openServerCatalogue(location, false, false);
 }
 
 }  // namespace platform::dao

@@ -42,8 +42,8 @@ std::unique_ptr<PendingCatalogue> pendingOn(const QString& name,
 
 }  // namespace
 
-std::unique_ptr<PendingCatalogue> createPendingServerCatalogue(const QString& name) {
-    const DatabaseLocation location = databaseLocation(name);
+std::unique_ptr<PendingCatalogue> createPendingServerCatalogue(const DatabaseLocation& location) {
+    const QString& name = location.name;
     createDatabaseIfMissing(location);
     auto connection = std::make_unique<PgConnection>(location);
     auto claims = std::make_unique<PgClaims>(*connection, false);

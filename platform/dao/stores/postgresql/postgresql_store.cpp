@@ -32,15 +32,15 @@ void maintain(const QString& name, const Work& work) {
 
 class PostgresqlStore final : public Store {
   public:
-    std::shared_ptr<DatabaseImpl> open(const QString& name, bool exclusive,
-                                       bool readOnly) const override {
-        return openServerCatalogue(name, exclusive, readOnly);
+    std::shared_ptr<DatabaseImpl> open(const QString& name, bool exclusive, bool readOnly,
+                                       const Login& login) const override {
+        return openServerCatalogue(databaseLocation(name, login), exclusive, readOnly);
     }
-    std::shared_ptr<DatabaseImpl> create(const QString& name) const override {
-        return createServerCatalogue(name);
+    std::shared_ptr<DatabaseImpl> create(const QString& name, const Login& login) const override {
+        return createServerCatalogue(databaseLocation(name, login));
     }
     std::unique_ptr<PendingCatalogue> createPending(const QString& name) const override {
-        return createPendingServerCatalogue(name);
+        return createPendingServerCatalogue(databaseLocation(name));
     }
     std::unique_ptr<PendingCatalogue> replacePending(const QString& name) const override {
         return replacePendingServerCatalogue(name);

@@ -11,11 +11,11 @@ namespace {
 
 class SqliteStore final : public Store {
   public:
-    std::shared_ptr<DatabaseImpl> open(const QString& name, bool exclusive,
-                                       bool readOnly) const override {
+    std::shared_ptr<DatabaseImpl> open(const QString& name, bool exclusive, bool readOnly,
+                                       const Login&) const override {
         return openDatabaseFile(name, exclusive, readOnly);
     }
-    std::shared_ptr<DatabaseImpl> create(const QString& name) const override {
+    std::shared_ptr<DatabaseImpl> create(const QString& name, const Login&) const override {
         return createDatabaseFile(name);
     }
     std::unique_ptr<PendingCatalogue> createPending(const QString& name) const override {
