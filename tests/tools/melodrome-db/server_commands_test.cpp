@@ -130,3 +130,38 @@ TEST(ServerCommands, AServerKilledMidImportKeepsEveryLineThatWasSeen) {
     EXPECT_EQ(ask(at, "SELECT coalesce(max(\"Line\"), 0) FROM \"Sales\"").toInt(), kept);
     EXPECT_EQ(ask(at, "SELECT count(*) FROM \"Sales\" WHERE \"Name\" IS NULL"), "0");
 }
+
+// The server killed in the middle of a restore: after it recovered, the catalogue is the one
+// before the restore, whole and sound, and the same back-up restores into it afterwards.
+TEST(ServerCommands, AServerKilledMidRestoreKeepsTheCatalogueAsItWas) {
+    ASSERT_TRUE(server().available()) << server().whyNot().toStdString();
+    const QString at = server().socketLocation(QStringLiteral("restored"));
+    // Watched from another database: a session on the catalogue's own would refuse the restore.
+    const QString watch = server().socketLocation(QStringLiteral("postgres"));
+    ASSERT_EQ(tool({"demo", at, "--rows", "10000"}).status, 0);
+    ASSERT_EQ(tool({"backup", at, "--yes"}).status, 0);
+    const QString backedUp = ask(at, "SELECT count(*) FROM \"Tracks\"");
+    ASSERT_EQ(tool({"sql", at}, {}, "DELETE FROM Tracks WHERE TrackID MOD 3 = 0\n").status, 0);
+    const QString before = ask(at, "SELECT count(*) FROM \"Tracks\"");
+    ASSERT_NE(before, backedUp);
+
+    QProcess restore;
+    restore.start(QStringLiteral(MELODROME_DB_EXE), {"restore", at, "--yes"});
+    ASSERT_TRUE(restore.waitForStarted());
+    bool midway = false;
+    while (!midway && !restore.waitForFinished(20))
+        midway = ask(watch, "SELECT count(*) FROM pg_stat_activity WHERE datname = 'restored' "
+                            "AND xact_start < now() - interval '200 ms'") != "0";
+    ASSERT_TRUE(midway) << "the restore ended before the kill: " << restore.readAllStandardError().toStdString();
+    server().killHard();
+    restore.waitForFinished(60000);
+    EXPECT_NE(restore.exitCode(), 0) << "a restore cut off by the server is not a success";
+    ASSERT_TRUE(server().restart()) << server().whyNot().toStdString();
+
+    EXPECT_EQ(ask(at, "SELECT count(*) FROM \"Tracks\""), before);
+    ToolRun r = tool({"check", at});
+    EXPECT_EQ(r.out.trimmed(), "sound") << r.err.toStdString();
+    r = tool({"restore", at, "--yes"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(ask(at, "SELECT count(*) FROM \"Tracks\""), backedUp);
+}
