@@ -210,6 +210,9 @@ class Translator : public TokenCursor {
                             : up == "LIKE" ? catalog_.dialect().like()
                                            : up);
                 }
+            } else if (tok.is("*") && st.kind == JetStatement::Insert && !out.isEmpty() &&
+                       (out.back() == "SELECT" || out.back() == "DISTINCT")) {
+                out << selectedFields(i);
             } else {
                 out << (tok.is("&")   ? QStringLiteral("||")
                         : tok.is("!") ? QStringLiteral(".")
@@ -223,6 +226,20 @@ class Translator : public TokenCursor {
         st.sql = out.join(' ');
         if (!limit.isEmpty())
             st.sql += " LIMIT " + limit;
+    }
+
+    // INSERT INTO t SELECT * FROM u: the fields of u by name, since a store may keep columns of
+    // its own beside them (a server its row key) that t must not be given.
+    QString selectedFields(size_t star) const {
+        size_t i = star + 1;
+        for (int depth = 0; at(i).kind != Token::End && !(depth == 0 && at(i).is("FROM")); ++i)
+            depth += at(i).is("(") ? 1 : at(i).is(")") ? -1 : 0;
+        const TableInfo* source = isIdentifier(i + 1) ? catalog_.findTable(at(i + 1).text) : nullptr;
+        if (source == nullptr)
+            return QStringLiteral("*");
+        QStringList names;
+        for (const FieldDef& f : source->fields) names << catalog_.dialect().quoteIdent(f.name);
+        return names.join(QLatin1Char(','));
     }
 
     bool isValueEnd(size_t i) const {

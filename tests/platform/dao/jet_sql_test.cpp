@@ -51,6 +51,21 @@ TEST_P(JetSql, ActionStatementsCountTheirRecords) {
     EXPECT_EQ(db.Execute("DELETE FROM t"), 1);
 }
 
+// SELECT * gives the fields of the table it reads, whatever the store keeps beside them.
+TEST_P(JetSql, InsertSelectStarCopiesTheFields) {
+    db.Execute("CREATE TABLE t (id LONG PRIMARY KEY, name TEXT(20))");
+    db.Execute("CREATE TABLE u (id LONG PRIMARY KEY, name TEXT(20))");
+    db.Execute("INSERT INTO t VALUES (1, 'one')");
+    db.Execute("INSERT INTO t VALUES (2, 'two')");
+    EXPECT_EQ(db.Execute("INSERT INTO u SELECT * FROM t WHERE id > 1"), 1);
+    EXPECT_EQ(db.Execute("INSERT INTO u SELECT DISTINCT * FROM [t] WHERE id = 1"), 1);
+    Recordset rs = db.OpenRecordset("SELECT * FROM u ORDER BY id");
+    ASSERT_EQ(rs.Fields().Count(), 2);
+    EXPECT_EQ(dao_test::text(rs["name"].Value()), "one");
+    rs.MoveNext();
+    EXPECT_EQ(dao_test::text(rs["name"].Value()), "two");
+}
+
 TEST_P(JetSql, DatesWildcardsTopAndTruthValues) {
     db.Execute("CREATE TABLE t (name TEXT(20), day DATETIME, ok YESNO)");
     db.Execute("INSERT INTO t (name, day, ok) VALUES ('one', #12/25/1996#, True)");
