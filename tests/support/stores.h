@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <ostream>
 #include <string>
 
 #include "tests/support/private_postgres.h"
@@ -64,6 +65,10 @@ inline auto bothStores() {
 
 inline std::string storeName(Store store) {
     return store == Store::File ? "File" : "Server";
+}
+
+inline void PrintTo(Store store, std::ostream* os) {
+    *os << storeName(store);
 }
 
 }  // namespace testing_support
