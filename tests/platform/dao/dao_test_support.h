@@ -14,6 +14,7 @@
 #include "platform/dao/value_text.h"
 #include "platform/files/paths.h"
 #include "platform/runtime/error.h"
+#include "tests/support/error_of.h"
 #include "tests/support/stores.h"
 
 namespace dao_test {
@@ -25,14 +26,7 @@ inline QByteArray digest(const QString& path) {
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
-inline int errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const platform::RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using testing_support::errorOf;
 
 inline QString descriptionOf(const std::function<void()>& f) {
     try {

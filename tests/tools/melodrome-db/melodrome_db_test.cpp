@@ -18,9 +18,12 @@
 #include "platform/runtime/error.h"
 #include "platform/settings/settings_store.h"
 #include "platform/settings/user_folders.h"
+#include "tests/support/error_of.h"
 #include "tests/support/stores.h"
 
 namespace {
+
+using testing_support::errorOf;
 
 struct ToolRun {
     int status = -1;
@@ -36,15 +39,6 @@ ToolRun tool(const QStringList& args, const QByteArray& input = {}) {
     p.waitForFinished(60000);
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
             QString::fromUtf8(p.readAllStandardError())};
-}
-
-int errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const platform::RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
 }
 
 class MelodromeDbCases : public ::testing::Test, protected testing_support::StoreCase {
