@@ -100,8 +100,7 @@ int guarded(const std::function<int()>& body, const Arguments& typed) {
         return body();
     } catch (const platform::RuntimeError& e) {
         printError(QStringLiteral("melodrome-db: %1 (error %2)")
-                       .arg(asTyped(e.description(), typed))
-                       .arg(e.number()));
+                       .arg(asTyped(e.description(), typed), QString::number(e.number())));
         return kRefused;
     }
 }

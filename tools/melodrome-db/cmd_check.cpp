@@ -25,8 +25,7 @@ Command checkCommand() {
         } catch (const platform::RuntimeError& e) {
             // Some refusals (a file of another kind) do not say which file they refused.
             printError(QStringLiteral("melodrome-db check: %1: %2 (error %3)")
-                           .arg(file, asTyped(e.description(), a))
-                           .arg(e.number()));
+                           .arg(file, asTyped(e.description(), a), QString::number(e.number())));
             return kRefused;
         }
         printOut(sound ? QStringLiteral("sound") : QStringLiteral("damaged"));

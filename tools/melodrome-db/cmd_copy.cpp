@@ -37,7 +37,8 @@ Command copyCommand() {
         const dao::CopySummary summary = dao::copyCatalogue(
             *from.impl(), *pending->database(), [&](const QString& table, qint64 rows) {
                 if (progress)
-                    progress->setText(QStringLiteral("%1: %2 rows").arg(table).arg(rows));
+                    progress->setText(
+                        QStringLiteral("%1: %2 rows").arg(table, QString::number(rows)));
             });
         pending->commit();
         from.Close();
@@ -45,17 +46,13 @@ Command copyCommand() {
             progress->stop();
         for (const dao::CopiedTable& t : summary.tables) {
             printOut(QStringLiteral("copied: %1: %2 rows, %3 indexes")
-                         .arg(t.name)
-                         .arg(t.rows)
-                         .arg(t.indexes));
+                         .arg(t.name, QString::number(t.rows), QString::number(t.indexes)));
         }
         printOut(QStringLiteral("%1 copied into %2: %3 tables, %4 rows, %5 indexes, %6 queries; "
                                 "every count matches the source")
-                     .arg(a.positional[0], a.positional[1])
-                     .arg(summary.tables.size())
-                     .arg(summary.rows())
-                     .arg(summary.indexes())
-                     .arg(summary.queries));
+                     .arg(a.positional[0], a.positional[1], QString::number(summary.tables.size()),
+                          QString::number(summary.rows()), QString::number(summary.indexes()),
+                          QString::number(summary.queries)));
         return kDone;
     };
     return c;

@@ -19,7 +19,8 @@ Command fieldsCommand() {
             platform::dao::raiseEngine(platform::dao::eng::ObjectNotFound, a.positional[1]);
         }
         for (const auto& f : tables[a.positional[1]].Fields()) {
-            printOut(QStringLiteral("%1\t%2\t%3").arg(f.Name()).arg(f.Type()).arg(f.Size()));
+            printOut(QStringLiteral("%1\t%2\t%3")
+                         .arg(f.Name(), QString::number(f.Type()), QString::number(f.Size())));
         }
         return kDone;
     };

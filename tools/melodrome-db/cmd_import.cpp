@@ -62,10 +62,8 @@ Command importCommand() {
         const utilities::ImportTally tally = utilities::gImportTally;
         db.Close();
         printOut(QStringLiteral("%1 lines added to %2, %3 logged to \"%4\"")
-                     .arg(tally.added)
-                     .arg(table)
-                     .arg(tally.logged)
-                     .arg(utilities::kImportErrorsTable));
+                     .arg(QString::number(tally.added), table, QString::number(tally.logged),
+                          utilities::kImportErrorsTable));
         return kDone;
     };
     return c;

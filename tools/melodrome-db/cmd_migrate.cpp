@@ -54,7 +54,8 @@ Command migrateCommand() {
         const auto progress = progressOnTerminal();
         jet::MigrationCallbacks callbacks;
         callbacks.progress = [&](const QString& table, qint64 rows) {
-            if (progress) progress->setText(QStringLiteral("%1: %2 rows").arg(table).arg(rows));
+            if (progress)
+                progress->setText(QStringLiteral("%1: %2 rows").arg(table, QString::number(rows)));
         };
         callbacks.notCarried = [&](const jet::NotCarried& n) {
             const QString line = QStringLiteral("not carried: %1: %2").arg(where(n), n.reason);
@@ -68,10 +69,9 @@ Command migrateCommand() {
         if (progress) progress->stop();
         printOut(QStringLiteral("%1 converted into %2: %3 tables, %4 rows; not carried: %5")
                      .arg(jet::formatName(report.format),
-                          a.positional.size() > 1 ? a.positional[1] : target)
-                     .arg(report.tables)
-                     .arg(report.rows)
-                     .arg(jet::notCarriedSummary(report)));
+                          a.positional.size() > 1 ? a.positional[1] : target,
+                          QString::number(report.tables), QString::number(report.rows),
+                          jet::notCarriedSummary(report)));
         // The converted file is done; without this folder only its first back-up would fail.
         if (!onServer && !utilities::makeBackupFolder(QFileInfo(target).absolutePath())) {
             printError(QStringLiteral("melodrome-db: cannot create the folder %1/BackupDB")

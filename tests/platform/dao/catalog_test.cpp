@@ -40,7 +40,7 @@ class CatalogChanges : public dao_test::StoreTest {
     std::string fromTheFile() { return describe(ws().OpenDatabase(location("t.mdb"))); }
     Database db;
 };
-DAO_OVER_BOTH_STORES(CatalogChanges);
+OVER_BOTH_STORES(CatalogChanges);
 
 }  // namespace
 

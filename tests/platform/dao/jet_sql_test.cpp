@@ -18,7 +18,7 @@ class JetSql : public dao_test::StoreTest {
     }
     Database db;
 };
-DAO_OVER_BOTH_STORES(JetSql);
+OVER_BOTH_STORES(JetSql);
 }  // namespace
 
 TEST_P(JetSql, CreateTableGivesEveryTypeCodeAndSize) {
@@ -219,7 +219,7 @@ class MisspeltNames : public JetSql {
         return dao_test::text(rs["n"].Value());
     }
 };
-DAO_OVER_BOTH_STORES(MisspeltNames);
+OVER_BOTH_STORES(MisspeltNames);
 }  // namespace
 
 // A name that is no field is an error, never a text equal to the name: a misspelt condition

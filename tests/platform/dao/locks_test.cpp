@@ -28,7 +28,7 @@ class LockCases : public dao_test::DaoTest {
     }
 };
 class Locks : public dao_test::OnBothStores<LockCases> {};
-DAO_OVER_BOTH_STORES(Locks);
+OVER_BOTH_STORES(Locks);
 // What the file store's locks do to the file itself.
 class FileLocks : public LockCases {};
 

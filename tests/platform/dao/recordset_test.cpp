@@ -21,7 +21,7 @@ class Recordsets : public dao_test::StoreTest {
     }
     Database db;
 };
-DAO_OVER_BOTH_STORES(Recordsets);
+OVER_BOTH_STORES(Recordsets);
 }  // namespace
 
 TEST_P(Recordsets, MovesAndEdges) {

@@ -37,7 +37,7 @@ class TransactionCases : public dao_test::DaoTest {
     Database db;
 };
 class Transactions : public dao_test::OnBothStores<TransactionCases> {};
-DAO_OVER_BOTH_STORES(Transactions);
+OVER_BOTH_STORES(Transactions);
 // What a transaction leaves in the file of the file store.
 class FileTransactions : public TransactionCases {};
 }  // namespace

@@ -11,19 +11,12 @@
 #include "platform/files/drives.h"
 #include "platform/files/paths.h"
 #include "platform/runtime/error.h"
+#include "tests/support/error_of.h"
 #include "tests/support/sandbox.h"
 
 namespace files_test {
 
-// The error number f raises, 0 when it returns.
-inline int errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const platform::RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using testing_support::errorOf;
 
 inline void writeHost(const QString& hostPath, const QByteArray& bytes) {
     QFile f(hostPath);

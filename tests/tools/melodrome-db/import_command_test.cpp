@@ -1,5 +1,5 @@
-// melodrome-db import: lines in, rejects logged, the counts on standard output, and the exit
-// status saying whether the import could run.
+// melodrome-db import into a file and into a catalogue of a server: lines in, rejects logged, the
+// counts on standard output, and the exit status saying whether the import could run.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "tests/support/scoped_mount.h"
+#include "tests/support/stores.h"
 
 namespace {
 
@@ -28,14 +29,14 @@ ToolRun tool(const QStringList& args) {
             QString::fromUtf8(p.readAllStandardError())};
 }
 
-class ImportCommand : public ::testing::Test {
+class ImportCommandCases : public ::testing::Test, protected testing_support::StoreCase {
   protected:
     void SetUp() override {
-        ASSERT_EQ(tool({"create", file("db.mdb")}).status, 0);
-        ASSERT_EQ(tool({"sql", file("db.mdb"),
-                        "CREATE TABLE Sales (Name TEXT(20), Qty LONG, Sold DATETIME)"})
-                      .status,
-                  0);
+        db = locationIn(file("db.mdb"), "db.mdb");
+        ASSERT_EQ(tool({"create", db}).status, 0);
+        ASSERT_EQ(
+            tool({"sql", db, "CREATE TABLE Sales (Name TEXT(20), Qty LONG, Sold DATETIME)"}).status,
+            0);
     }
     QString file(const QString& name) const { return dir.filePath(name); }
     QString write(const QString& name, const QByteArray& bytes) const {
@@ -45,40 +46,45 @@ class ImportCommand : public ::testing::Test {
         return file(name);
     }
     QTemporaryDir dir;
+    QString db;
 };
+class ImportCommand : public testing_support::OnBothStores<ImportCommandCases> {};
+OVER_BOTH_STORES(ImportCommand);
+// A disk of our own that fills.
+class ImportCommandFile : public ImportCommandCases {};
 
 }  // namespace
 
-TEST_F(ImportCommand, ImportsAndLogsRejectsWithoutFailing) {
+TEST_P(ImportCommand, ImportsAndLogsRejectsWithoutFailing) {
     const QString in = write("in.txt", "a,1,1996-12-25\r\nb,x,\r\n\r\nc,3,\r\n");
-    const ToolRun r = tool({"import", file("db.mdb"), "Sales", in});
+    const ToolRun r = tool({"import", db, "Sales", in});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(r.out.trimmed(), "2 lines added to Sales, 2 logged to \"KORVA Import Errors\"");
     // A second run appends to the same error table.
     const ToolRun again =
-        tool({"import", file("db.mdb"), "Sales", write("tab.txt", "d;4;\n"), "--delimiters", ";"});
+        tool({"import", db, "Sales", write("tab.txt", "d;4;\n"), "--delimiters", ";"});
     EXPECT_EQ(again.status, 0);
     EXPECT_EQ(again.out.trimmed(), "1 lines added to Sales, 0 logged to \"KORVA Import Errors\"");
-    const ToolRun count =
-        tool({"sql", file("db.mdb"), "SELECT COUNT(*) FROM [KORVA Import Errors]"});
+    const ToolRun count = tool({"sql", db, "SELECT COUNT(*) FROM [KORVA Import Errors]"});
     EXPECT_TRUE(count.out.contains("2")) << count.out.toStdString();
 }
 
-TEST_F(ImportCommand, CouldNotRun) {
+TEST_P(ImportCommand, CouldNotRun) {
     const QString in = write("in.txt", "a,1,\r\n");
-    const ToolRun noTable = tool({"import", file("db.mdb"), "Nowhere", in});
+    const ToolRun noTable = tool({"import", db, "Nowhere", in});
     EXPECT_EQ(noTable.status, 1);
-    const ToolRun noInput = tool({"import", file("db.mdb"), "Sales", file("missing.txt")});
+    const ToolRun noInput = tool({"import", db, "Sales", file("missing.txt")});
     EXPECT_EQ(noInput.status, 1);
     EXPECT_TRUE(noInput.err.contains("Could not find the input file")) << noInput.err.toStdString();
-    const ToolRun noDatabase = tool({"import", file("none.mdb"), "Sales", in});
+    const ToolRun noDatabase =
+        tool({"import", locationIn(file("none.mdb"), "none.mdb"), "Sales", in});
     EXPECT_EQ(noDatabase.status, 1);
     EXPECT_TRUE(noDatabase.err.contains("Could not find file")) << noDatabase.err.toStdString();
 }
 
 // A disk that fills during the import: the one error says so, the lines committed before it are
 // in a sound database, and nothing after the error pretends a transaction went astray.
-TEST_F(ImportCommand, AFullDiskIsReportedOnceAndKeepsWhatWasCommitted) {
+TEST_F(ImportCommandFile, AFullDiskIsReportedOnceAndKeepsWhatWasCommitted) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "mounting a small disk needs root";
     ASSERT_TRUE(QDir(dir.path()).mkpath("small"));

@@ -1,10 +1,13 @@
-// Whole data sets through melodrome-db import: every line of a typed table and of a file of
-// mixed line ends, compared with the expected table and error table as the tool prints them.
+// Whole data sets through melodrome-db import, into a file and into a catalogue of a server:
+// every line of a typed table and of a file of mixed line ends, compared with the expected table
+// and error table as the tool prints them.
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include "tests/support/stores.h"
 
 namespace {
 
@@ -26,17 +29,36 @@ Run tool(const QStringList& args) {
     return {p.exitCode(), p.readAllStandardOutput()};
 }
 
-QByteArray expected(const char* name) {
+QByteArray dataFile(const char* name) {
     QFile f(QStringLiteral(IMPORT_DATA_DIR "/") + QLatin1String(name));
     f.open(QIODevice::ReadOnly);
     return f.readAll();
 }
 
+class ImportDataSetCases : public ::testing::Test, protected testing_support::StoreCase {
+  protected:
+    // A server keeps no NUL inside text (it refuses such a value whole): in its runs the data
+    // sets and what they leave hold another control character where the files hold NUL.
+    QByteArray inStore(QByteArray bytes) const {
+        return onServer() ? bytes.replace('\0', '\x01') : bytes;
+    }
+    QByteArray expected(const char* name) const { return inStore(dataFile(name)); }
+    // The data set called name as this store's run reads it.
+    QString input(const char* name) const {
+        QFile f(dir.filePath(QLatin1String(name)));
+        f.open(QIODevice::WriteOnly);
+        f.write(expected(name));
+        return f.fileName();
+    }
+    QTemporaryDir dir;
+};
+class ImportDataSets : public testing_support::OnBothStores<ImportDataSetCases> {};
+OVER_BOTH_STORES(ImportDataSets);
+
 }  // namespace
 
-TEST(ImportDataSets, TablesAndErrorTableMatchLineForLine) {
-    QTemporaryDir dir;
-    const QString db = dir.filePath("sets.mdb");
+TEST_P(ImportDataSets, TablesAndErrorTableMatchLineForLine) {
+    const QString db = locationIn(dir.filePath("sets.mdb"), "sets.mdb");
     ASSERT_EQ(tool({"create", db}).status, 0);
     ASSERT_EQ(tool({"sql", db,
                     "CREATE TABLE T (Txt TEXT(5), B BYTE, I SHORT, L LONG, C CURRENCY, S SINGLE, "
@@ -46,10 +68,10 @@ TEST(ImportDataSets, TablesAndErrorTableMatchLineForLine) {
     ASSERT_EQ(tool({"sql", db, "CREATE TABLE E (Txt TEXT(5))"}).status, 0);
 
     // Table names in other letter case; the second import adds to the same error table.
-    EXPECT_EQ(tool({"import", db, "t", IMPORT_DATA_DIR "/typed.txt", "--delimiters", ";"}).out,
+    EXPECT_EQ(tool({"import", db, "t", input("typed.txt"), "--delimiters", ";"}).out,
               "17 lines added to t, 22 logged to \"KORVA Import Errors\"\n");
     // A file that holds CRs ends its lines at CR and CR LF only: its lone LF stays in "b".
-    EXPECT_EQ(tool({"import", db, "e", IMPORT_DATA_DIR "/line_ends.txt"}).out,
+    EXPECT_EQ(tool({"import", db, "e", input("line_ends.txt")}).out,
               "4 lines added to e, 3 logged to \"KORVA Import Errors\"\n");
 
     EXPECT_EQ(tool({"sql", db, "SELECT * FROM T"}).out, expected("typed_records.tsv"));

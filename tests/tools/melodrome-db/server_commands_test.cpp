@@ -1,7 +1,7 @@
 // melodrome-db on a catalogue of a real server, every command run as a child process as a
 // script would run it: the sample made there, listed, checked, backed up into a file, repaired,
-// compacted, restored and copied back into a file; and the maintenance refused while another
-// session is connected.
+// compacted, restored and copied back into a file, a Jet file converted into one; and the
+// maintenance refused while another session is connected.
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
@@ -92,9 +92,21 @@ TEST(ServerCommands, EveryCommandWorksOnAServerCatalogue) {
 
     r = tool({"copy", at, folder + "/copy.mdb"});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(at + " copied into " + folder + "/copy.mdb: "))
+        << r.out.toStdString();
     EXPECT_TRUE(r.out.contains("every count matches the source")) << r.out.toStdString();
     r = tool({"sql", folder + "/copy.mdb"}, {}, "SELECT count(*) AS n FROM Tracks\n");
     EXPECT_TRUE(r.out.contains(tracks)) << r.out.toStdString();
+}
+
+// A Jet file converted into a new catalogue of the server, which the summary names as given.
+TEST(ServerCommands, MigrateConvertsAJetFileIntoAServerCatalogue) {
+    ASSERT_TRUE(server().available()) << server().whyNot().toStdString();
+    const QString at = server().socketLocation(QStringLiteral("converted"));
+    const ToolRun r = tool({"migrate", QStringLiteral(JET_DATA_DIR "/testV1997.mdb"), at});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(" converted into " + at + ": ")) << r.out.toStdString();
+    EXPECT_EQ(tool({"check", at}).out.trimmed(), "sound");
 }
 
 // The server killed (kill -9 of every process of it) in the middle of an import: after the

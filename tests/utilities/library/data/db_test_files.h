@@ -1,13 +1,17 @@
 #pragma once
 // Database files in the states the engine refuses (missing, no database, damaged, held
-// exclusively, a foreign SQLite file), made for real in a temporary folder.
+// exclusively, a foreign SQLite file), made for real in a temporary folder; and the databases of
+// a case in the store it runs on.
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "platform/dao/db_engine.h"
+#include "platform/dao/location.h"
 #include "platform/files/paths.h"
+#include "tests/support/stores.h"
 
 namespace db_test_files {
 
@@ -50,6 +54,30 @@ class Folder {
 
   private:
     QTemporaryDir dir_;
+};
+
+// A fixture whose case keeps its databases in the store it runs on.
+class StoreFixture : public ::testing::Test, protected testing_support::StoreCase {
+  protected:
+    QString location(const QString& name) { return locationIn(files.path(name), name); }
+    // A new, empty database called name; where it is.
+    QString database(const QString& name = QStringLiteral("t.mdb")) {
+        const QString at = location(name);
+        platform::dao::DBEngine::instance().Workspaces(0).CreateDatabase(at).Close();
+        return at;
+    }
+    // A database that holds no catalogue of the engine: a plain SQLite file, or a database that
+    // another program made on the server.
+    QString foreignDatabase(const QString& name = QStringLiteral("plain.db")) {
+        if (!onServer())
+            return files.foreignSqlite(name);
+        const QString at = location(name);
+        const QByteArray database = platform::dao::databaseLocation(at).server->value("dbname");
+        EXPECT_TRUE(testing_support::sharedServer().createDatabase(QString::fromUtf8(database)));
+        return at;
+    }
+
+    Folder files;
 };
 
 }  // namespace db_test_files

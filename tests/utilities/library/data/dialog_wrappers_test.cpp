@@ -7,6 +7,7 @@
 
 #include "platform/files/paths.h"
 #include "platform/runtime/error.h"
+#include "tests/support/error_of.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/scripted_ui_host.h"
 #include "utilities/library/data/color_dialog.h"
@@ -23,14 +24,7 @@ namespace {
 
 using Filters = QList<QPair<QString, QString>>;
 
-int errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const platform::RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using testing_support::errorOf;
 
 }  // namespace
 

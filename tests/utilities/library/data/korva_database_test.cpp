@@ -1,5 +1,6 @@
-// The main product's database: found where remembered, opened in the secured workspace and
-// accepted only when its identity table names the product and a recent enough version.
+// The main product's database, a file or a catalogue of a server: found where remembered, opened
+// in the secured workspace and accepted only when its identity table names the product and a
+// recent enough version.
 #include "utilities/library/data/korva_database.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ struct Identity {
     const char* version;
 };
 
-class KorvaDatabase : public ::testing::Test {
+class KorvaDatabaseCases : public db_test_files::StoreFixture {
   protected:
     void SetUp() override {
         bSetAppName(QStringLiteral("KORVA_Ltd"));
@@ -42,7 +43,7 @@ class KorvaDatabase : public ::testing::Test {
     // A database with the identity table holding the given records.
     QString withIdentity(const QString& name, std::initializer_list<Identity> rows,
                          bool table = true) {
-        const QString path = files.database(name);
+        const QString path = database(name);
         auto db = gwsDB.OpenDatabase(path);
         if (table) {
             db.Execute(
@@ -61,12 +62,15 @@ class KorvaDatabase : public ::testing::Test {
         db.Close();
         return path;
     }
-    db_test_files::Folder files;
 };
+class KorvaDatabase : public testing_support::OnBothStores<KorvaDatabaseCases> {};
+OVER_BOTH_STORES(KorvaDatabase);
+// A file that is no database, and what needs no database at all.
+class KorvaDatabaseFile : public KorvaDatabaseCases {};
 
 }  // namespace
 
-TEST_F(KorvaDatabase, IdentityChecks) {
+TEST_P(KorvaDatabase, IdentityChecks) {
     struct Case {
         const char* name;
         std::initializer_list<Identity> rows;
@@ -109,7 +113,7 @@ TEST_F(KorvaDatabase, IdentityChecks) {
     }
 }
 
-TEST_F(KorvaDatabase, AcceptsTheRememberedDatabase) {
+TEST_P(KorvaDatabase, AcceptsTheRememberedDatabase) {
     const QString path = withIdentity("Z_Vorn.mdb", {{"", "1"}});
     bSaveSetting("File Locations", "Database", path);
     EXPECT_EQ(bOpenKORVADatabase("Z_Vorn.mdb"), -1);
@@ -117,7 +121,7 @@ TEST_F(KorvaDatabase, AcceptsTheRememberedDatabase) {
     EXPECT_EQ(gstrMainDBPath, path);
 }
 
-TEST_F(KorvaDatabase, UnrecognisedFileAsksAgainAndCancelLeavesNothingOpen) {
+TEST_P(KorvaDatabase, UnrecognisedFileAsksAgainAndCancelLeavesNothingOpen) {
     const QString path = withIdentity("Z_Vorn.mdb", {}, false);
     bSaveSetting("File Locations", "Database", path);
     gstrMainDBPath.clear();
@@ -131,7 +135,7 @@ TEST_F(KorvaDatabase, UnrecognisedFileAsksAgainAndCancelLeavesNothingOpen) {
     EXPECT_TRUE(gstrMainDBPath.isEmpty());
 }
 
-TEST_F(KorvaDatabase, EngineRefusalIsReported) {
+TEST_F(KorvaDatabaseFile, EngineRefusalIsReported) {
     const QString path = files.notADatabase("Z_Vorn.mdb");
     bSaveSetting("File Locations", "Database", path);
     ScriptedUiHost h;
@@ -142,7 +146,7 @@ TEST_F(KorvaDatabase, EngineRefusalIsReported) {
     EXPECT_TRUE(h.boxes()[0].prompt.contains("Routine <bOpenKORVADatabase>"));
 }
 
-TEST_F(KorvaDatabase, DefaultSecurityRunsTheStartupStep) {
+TEST_F(KorvaDatabaseFile, DefaultSecurityRunsTheStartupStep) {
     EXPECT_EQ(bSetDefaultDBSecurity(), 0) << "nothing installed";
     static QString asked;
     gpfnSetDBSecurity = [](const QString& name) -> platform::Boolean {

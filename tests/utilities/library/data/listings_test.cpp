@@ -1,4 +1,4 @@
-// The table and field listings against a real database file.
+// The table and field listings against a real database, a file or a catalogue of a server.
 #include "utilities/library/data/listings.h"
 
 #include <gtest/gtest.h>
@@ -10,17 +10,18 @@
 #include "platform/files/paths.h"
 #include "platform/runtime/app.h"
 #include "tests/support/scripted_ui_host.h"
+#include "tests/support/stores.h"
 
 using namespace platform::dao;
 using namespace utilities;
 
 namespace {
 
-class Listings : public ::testing::Test {
+class ListingCases : public ::testing::Test, protected testing_support::StoreCase {
   protected:
     void SetUp() override {
         const QString path = platform::files::toWindowsPath(dir_.filePath("list.mdb"));
-        db_ = DBEngine::instance().Workspaces(0).CreateDatabase(path);
+        db_ = DBEngine::instance().Workspaces(0).CreateDatabase(locationIn(path, "list.mdb"));
         db_.Execute("CREATE TABLE Artists (ArtistID LONG, Name TEXT(50), Born DATETIME)");
         db_.Execute("CREATE TABLE Titles (TitleID LONG, Notes MEMO)");
         db_.CreateQueryDef("Artists by name", "SELECT * FROM Artists ORDER BY Name");
@@ -30,10 +31,12 @@ class Listings : public ::testing::Test {
     Database db_;
     testing_support::ScriptedUiHost ui_;
 };
+class Listings : public testing_support::OnBothStores<ListingCases> {};
+OVER_BOTH_STORES(Listings);
 
 }  // namespace
 
-TEST_F(Listings, TablesIncludingTheEnginesOwnThenQueries) {
+TEST_P(Listings, TablesIncludingTheEnginesOwnThenQueries) {
     QStringList names{"stale", "stale", "stale", "stale", "stale", "stale", "stale", "stale",
                       "stale", "stale", "stale", "stale", "stale", "stale", "stale", "stale"};
     std::vector<std::int16_t> types(names.size(), 9);
@@ -53,7 +56,7 @@ TEST_F(Listings, TablesIncludingTheEnginesOwnThenQueries) {
     EXPECT_EQ(ui_.appPointerHistory(), (std::vector<int>{11, 0}));
 }
 
-TEST_F(Listings, AClosedDatabaseIsReportedAndKeepsWhatWasStored) {
+TEST_P(Listings, AClosedDatabaseIsReportedAndKeepsWhatWasStored) {
     QStringList names{"stale", "stale"};
     std::vector<std::int16_t> types{9, 9};
     db_.Close();
@@ -68,7 +71,7 @@ TEST_F(Listings, AClosedDatabaseIsReportedAndKeepsWhatWasStored) {
     EXPECT_EQ(ui_.appPointer(), 0);
 }
 
-TEST_F(Listings, FieldsOfATableWhateverTheLetterCase) {
+TEST_P(Listings, FieldsOfATableWhateverTheLetterCase) {
     const struct {
         const char* table;
         QStringList fields;
@@ -93,7 +96,7 @@ TEST_F(Listings, FieldsOfATableWhateverTheLetterCase) {
     EXPECT_TRUE(ui_.boxes().empty());
 }
 
-TEST_F(Listings, AMissingTableLeavesTheArraysAlone) {
+TEST_P(Listings, AMissingTableLeavesTheArraysAlone) {
     QStringList names{"kept"};
     std::vector<std::int16_t> types{7};
     EXPECT_EQ(IntListFieldsAll(db_, "Albums", names), 0);

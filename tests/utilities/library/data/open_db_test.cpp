@@ -1,5 +1,6 @@
-// Opening a database through blnOpenDB: every refusal the engine makes for a real file in that
-// state is classified by intErrorDB into its box and decision.
+// Opening a database through blnOpenDB: every refusal the engine makes for a real database in
+// that state, a file or a catalogue of a server, is classified by intErrorDB into its box and
+// decision.
 #include "utilities/library/data/open_db.h"
 
 #include <gtest/gtest.h>
@@ -19,11 +20,14 @@ namespace {
 
 const QChar kCR(13);
 
-class OpenDB : public ::testing::Test {
+class OpenDBCases : public db_test_files::StoreFixture {
   protected:
-    db_test_files::Folder files;
     ScriptedUiHost host;
 };
+class OpenDB : public testing_support::OnBothStores<OpenDBCases> {};
+OVER_BOTH_STORES(OpenDB);
+// What only a file can be, and what is decided before any store is reached.
+class OpenDBFile : public OpenDBCases {};
 
 // The report that follows every refusal the user gives up on.
 void expectGaveUp(const ScriptedUiHost& host, size_t boxes) {
@@ -36,8 +40,8 @@ void expectGaveUp(const ScriptedUiHost& host, size_t boxes) {
 
 }  // namespace
 
-TEST_F(OpenDB, OpensInTheChosenWorkspace) {
-    const QString db = files.database();
+TEST_P(OpenDB, OpensInTheChosenWorkspace) {
+    const QString db = database();
     EXPECT_EQ(blnOpenDB(db, 0, -1, 0), -1);
     EXPECT_TRUE(gdbCurrent.isOpen());
     EXPECT_EQ(gwsCurrent.impl(), platform::dao::DBEngine::instance().Workspaces(0).impl());
@@ -45,12 +49,12 @@ TEST_F(OpenDB, OpensInTheChosenWorkspace) {
     gdbCurrent.Close();
 }
 
-TEST_F(OpenDB, MissingFileGivesUpWhicheverButton) {
+TEST_P(OpenDB, MissingFileGivesUpWhicheverButton) {
     for (const int answer : {ui::vbOK, ui::vbCancel}) {
         ScriptedUiHost h;
         h.answerBox(answer);
         h.answerBox(ui::vbOK);
-        const QString missing = files.path("missing.mdb");
+        const QString missing = location("missing.mdb");
         EXPECT_EQ(blnOpenDB(missing, 0, 0, 0), 0);
         ASSERT_FALSE(h.boxes().empty());
         EXPECT_EQ(h.boxes()[0].prompt,
@@ -63,7 +67,7 @@ TEST_F(OpenDB, MissingFileGivesUpWhicheverButton) {
     }
 }
 
-TEST_F(OpenDB, CorruptFilesAskForRepairAndNoGivesUp) {
+TEST_F(OpenDBFile, CorruptFilesAskForRepairAndNoGivesUp) {
     // A file that is no database (3049) and a damaged one (3000 carrying -1209) ask alike.
     for (const QString& db : {files.notADatabase(), files.damaged()}) {
         ScriptedUiHost h;
@@ -105,8 +109,8 @@ class ReleasingHost : public ScriptedUiHost {
 };
 }  // namespace
 
-TEST_F(OpenDB, InUseRetriesUntilTheEngineAccepts) {
-    const QString db = files.database();
+TEST_P(OpenDB, InUseRetriesUntilTheEngineAccepts) {
+    const QString db = database();
     ReleasingHost h;
     h.held = platform::dao::DBEngine::instance().Workspaces(0).OpenDatabase(db, true);
     h.answerBox(ui::vbRetry);
@@ -119,8 +123,8 @@ TEST_F(OpenDB, InUseRetriesUntilTheEngineAccepts) {
     gdbCurrent.Close();
 }
 
-TEST_F(OpenDB, InUseCancelGivesUp) {
-    const QString db = files.database();
+TEST_P(OpenDB, InUseCancelGivesUp) {
+    const QString db = database();
     auto held = platform::dao::DBEngine::instance().Workspaces(0).OpenDatabase(db, true);
     ScriptedUiHost h;
     h.answerBox(ui::vbCancel);
@@ -129,8 +133,8 @@ TEST_F(OpenDB, InUseCancelGivesUp) {
     expectGaveUp(h, 2);
 }
 
-TEST_F(OpenDB, ForeignSqliteFileIsNoAccessDatabase) {
-    const QString db = files.foreignSqlite();
+TEST_P(OpenDB, ADatabaseOfAnotherProgramIsNoAccessDatabase) {
+    const QString db = foreignDatabase();
     ScriptedUiHost h;
     h.answerBox(ui::vbOK);
     h.answerBox(ui::vbOK);
@@ -142,8 +146,8 @@ TEST_F(OpenDB, ForeignSqliteFileIsNoAccessDatabase) {
     expectGaveUp(h, 2);
 }
 
-TEST_F(OpenDB, OtherErrorsShowNumberWithLeadingBlankAndDescription) {
-    // A workspace position beyond the collection is refused by the engine.
+// The store is never reached: a workspace position beyond the collection is refused first.
+TEST_F(OpenDBFile, OtherErrorsShowNumberWithLeadingBlankAndDescription) {
     const QString db = files.database();
     ScriptedUiHost h;
     h.answerBox(ui::vbOK);
@@ -159,7 +163,7 @@ TEST_F(OpenDB, OtherErrorsShowNumberWithLeadingBlankAndDescription) {
     expectGaveUp(h, 2);
 }
 
-TEST_F(OpenDB, NegativeUnknownNumbersShowTheirMinusSign) {
+TEST_F(OpenDBFile, NegativeUnknownNumbersShowTheirMinusSign) {
     host.answerBox(ui::vbOK);
     EXPECT_EQ(intErrorDB(3000, "Reserved error (-1524); there is no message", 7, "x.mdb", "me"),
               kDBGiveUp);

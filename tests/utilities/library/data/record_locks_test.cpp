@@ -1,5 +1,6 @@
-// The lock routines against the engine's real record locks; "another user" is a second process,
-// this test binary run again, holding an edit on the first record.
+// The lock routines against the engine's real record locks, on a file and on a catalogue of a
+// server; "another user" is a second process, this test binary run again, holding an edit on the
+// first record.
 #include "utilities/library/data/record_locks.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <functional>
 #include <iostream>
 #include <string>
+#include <tuple>
 
 #include "platform/dao/db_engine.h"
 #include "platform/files/paths.h"
@@ -18,9 +20,11 @@
 #include "platform/runtime/error.h"
 #include "platform/ui/msgbox.h"
 #include "tests/support/scripted_ui_host.h"
+#include "tests/support/stores.h"
 
 using namespace platform::dao;
 using platform::Boolean;
+using testing_support::Store;
 
 namespace {
 
@@ -101,10 +105,13 @@ const Twin kTwins[] = {
      "Unable to free record lock!"},
 };
 
-class RecordLocks : public ::testing::TestWithParam<Twin> {
+// Each twin of routines on each store.
+class RecordLocks : public ::testing::TestWithParam<std::tuple<Twin, Store>>,
+                    protected testing_support::StoreCase {
   protected:
+    RecordLocks() { store_ = std::get<1>(GetParam()); }
     void SetUp() override {
-        db_ = ws().CreateDatabase(path());
+        db_ = ws().CreateDatabase(location());
         db_.Execute("CREATE TABLE t (n LONG)");
         for (int n = 1; n <= 3; ++n) {
             db_.Execute(QStringLiteral("INSERT INTO t (n) VALUES (%1)").arg(n));
@@ -112,14 +119,17 @@ class RecordLocks : public ::testing::TestWithParam<Twin> {
         db_.Execute("CREATE TABLE empty (n LONG)");
     }
 
+    static const Twin& twin() { return std::get<0>(GetParam()); }
     static Workspace ws() { return DBEngine::instance().Workspaces(0); }
-    QString path() const { return platform::files::toWindowsPath(dir_.filePath("locks.mdb")); }
-    Recordset open(const QString& table = "t") { return db_.OpenRecordset(table, GetParam().type); }
+    QString location() {
+        return locationIn(platform::files::toWindowsPath(dir_.filePath("locks.mdb")), "locks.mdb");
+    }
+    Recordset open(const QString& table = "t") { return db_.OpenRecordset(table, twin().type); }
     static std::int32_t current(Recordset& rs) { return rs["n"].Value().asLong(); }
 
     // Whether a user of another Database object can edit the first record.
     bool othersCanEdit() {
-        Database other = ws().OpenDatabase(path());
+        Database other = ws().OpenDatabase(location());
         Recordset rs = other.OpenRecordset("t", dbOpenTable);
         try {
             rs.Edit();
@@ -135,20 +145,26 @@ class RecordLocks : public ::testing::TestWithParam<Twin> {
     Database db_;
 };
 
-INSTANTIATE_TEST_SUITE_P(Twins, RecordLocks, ::testing::ValuesIn(kTwins),
-                         [](const auto& info) { return std::string(info.param.name); });
+// The server cases end in "_Server".
+INSTANTIATE_TEST_SUITE_P(Twins, RecordLocks,
+                         ::testing::Combine(::testing::ValuesIn(kTwins),
+                                            testing_support::bothStores()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    testing_support::storeName(std::get<1>(info.param));
+                         });
 
 TEST_P(RecordLocks, GetLocksTheCurrentRecordAndFreeReleasesIt) {
     testing_support::ScriptedUiHost ui;
     Recordset rs = open();
     rs.MoveNext();
     rs.MovePrevious();
-    EXPECT_EQ(GetParam().getLock(rs, "Catalogue"), -1);
+    EXPECT_EQ(twin().getLock(rs, "Catalogue"), -1);
     EXPECT_EQ(rs.EditMode(), dbEditInProgress);
     EXPECT_EQ(ui.appPointerHistory(), (std::vector<int>{11, 0}));
     EXPECT_FALSE(othersCanEdit());
 
-    EXPECT_EQ(GetParam().freeLock(rs, "Catalogue"), -1);
+    EXPECT_EQ(twin().freeLock(rs, "Catalogue"), -1);
     EXPECT_EQ(rs.EditMode(), dbEditNone);
     EXPECT_EQ(current(rs), 1);
     EXPECT_TRUE(othersCanEdit());
@@ -157,7 +173,7 @@ TEST_P(RecordLocks, GetLocksTheCurrentRecordAndFreeReleasesIt) {
 }
 
 TEST_P(RecordLocks, LockedByAnotherUserAsksAndCancelGivesFalse) {
-    LockHolder holder(path());
+    LockHolder holder(location());
     testing_support::ScriptedUiHost ui;
     Recordset rs = open();
     const struct {
@@ -168,10 +184,10 @@ TEST_P(RecordLocks, LockedByAnotherUserAsksAndCancelGivesFalse) {
         SCOPED_TRACE(c.caption.toStdString());
         const std::size_t before = ui.boxes().size();
         ui.answerBox(platform::ui::vbCancel);
-        EXPECT_EQ(GetParam().getLock(rs, c.title), 0);
+        EXPECT_EQ(twin().getLock(rs, c.title), 0);
         ASSERT_EQ(ui.boxes().size(), before + 1);
         EXPECT_EQ(ui.boxes().back().prompt, "The record is currently locked by another user!");
-        EXPECT_EQ(ui.boxes().back().style, GetParam().lockedStyle);
+        EXPECT_EQ(ui.boxes().back().style, twin().lockedStyle);
         EXPECT_EQ(ui.boxes().back().title, c.caption);
         EXPECT_EQ(ui.appPointer(), 0);
     }
@@ -180,14 +196,14 @@ TEST_P(RecordLocks, LockedByAnotherUserAsksAndCancelGivesFalse) {
 }
 
 TEST_P(RecordLocks, RetryAfterTheOtherUserReleasedGetsTheLock) {
-    LockHolder holder(path());
+    LockHolder holder(location());
     AnsweringHost ui;
     Recordset rs = open();
     ui.answerBox(platform::ui::vbRetry);  // still held: asked again
     ui.whileAsked([] {});
     ui.answerBox(platform::ui::vbRetry);
     ui.whileAsked([&] { holder.release(); });
-    EXPECT_EQ(GetParam().getLock(rs, ""), -1);
+    EXPECT_EQ(twin().getLock(rs, ""), -1);
     EXPECT_EQ(ui.boxes().size(), 2u);
     EXPECT_EQ(ui.beeps(), 2);
     EXPECT_EQ(rs.EditMode(), dbEditInProgress);
@@ -199,11 +215,11 @@ TEST_P(RecordLocks, OtherFailuresAreReportedWithTheRoutinesTexts) {
     testing_support::ScriptedUiHost ui;
     Recordset rs = open("empty");
     ui.answerBox(platform::ui::vbOK);
-    EXPECT_EQ(GetParam().getLock(rs, "Catalogue"), 0);
+    EXPECT_EQ(twin().getLock(rs, "Catalogue"), 0);
     ASSERT_EQ(ui.boxes().size(), 1u);
     EXPECT_TRUE(ui.boxes()[0].prompt.startsWith("Error: 3021 "));
     EXPECT_TRUE(ui.boxes()[0].prompt.endsWith(
-        QStringLiteral(" Routine <%1>\r\r%2").arg(GetParam().getRoutine, GetParam().getFailure)))
+        QStringLiteral(" Routine <%1>\r\r%2").arg(twin().getRoutine, twin().getFailure)))
         << ui.boxes()[0].prompt.toStdString();
     EXPECT_EQ(ui.boxes()[0].style, 48);
     EXPECT_EQ(ui.boxes()[0].title, "Catalogue");
@@ -212,22 +228,21 @@ TEST_P(RecordLocks, OtherFailuresAreReportedWithTheRoutinesTexts) {
     // A recordset that is not set is reported too; it has no name to give.
     Recordset unset;
     ui.answerBox(platform::ui::vbOK);
-    EXPECT_EQ(GetParam().getLock(unset, "Catalogue"), 0);
+    EXPECT_EQ(twin().getLock(unset, "Catalogue"), 0);
     EXPECT_TRUE(ui.boxes().back().prompt.startsWith("Error: 91 "));
-    EXPECT_TRUE(
-        ui.boxes().back().prompt.endsWith(GetParam().getRoutine == std::string("blnGetTableLock")
-                                              ? "Unable to lock record in the table !"
-                                              : "Unable to lock record in dynaset!"));
+    EXPECT_TRUE(ui.boxes().back().prompt.endsWith(
+        twin().getRoutine == std::string("blnGetTableLock") ? "Unable to lock record in the table !"
+                                                            : "Unable to lock record in dynaset!"));
     EXPECT_EQ(ui.boxes().size(), 2u);
 
     Recordset atEnd = open();
     atEnd.MoveLast();
     atEnd.MoveNext();
     ui.answerBox(platform::ui::vbOK);
-    EXPECT_EQ(GetParam().freeLock(atEnd, ""), 0);
+    EXPECT_EQ(twin().freeLock(atEnd, ""), 0);
     ASSERT_EQ(ui.boxes().size(), 3u);
     EXPECT_TRUE(ui.boxes()[2].prompt.endsWith(
-        QStringLiteral(" Routine <%1>\r\r%2").arg(GetParam().freeRoutine, GetParam().freeFailure)))
+        QStringLiteral(" Routine <%1>\r\r%2").arg(twin().freeRoutine, twin().freeFailure)))
         << ui.boxes()[2].prompt.toStdString();
     EXPECT_EQ(ui.boxes()[2].title, "Melodrome Utilities");
     EXPECT_EQ(ui.appPointer(), 0);
@@ -248,11 +263,11 @@ TEST_P(RecordLocks, FreeComesBackToTheRecordItLeft) {
         SCOPED_TRACE(c.where);
         Recordset rs = open();
         c.go(rs);
-        EXPECT_EQ(GetParam().freeLock(rs, ""), -1);
+        EXPECT_EQ(twin().freeLock(rs, ""), -1);
         EXPECT_EQ(current(rs), c.expected);
     }
     Recordset empty = open("empty");
-    EXPECT_EQ(GetParam().freeLock(empty, ""), -1);
+    EXPECT_EQ(twin().freeLock(empty, ""), -1);
     EXPECT_TRUE(empty.BOF() && empty.Eof());
     EXPECT_TRUE(ui.boxes().empty());
     EXPECT_EQ(ui.appPointer(), 0);

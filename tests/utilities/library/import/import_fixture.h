@@ -1,6 +1,6 @@
 #pragma once
-// A real database opened through blnOpenDB (so gwsCurrent is the import's workspace), input
-// files written byte for byte, and the error table read back row by row.
+// A real database of either store opened through blnOpenDB (so gwsCurrent is the import's
+// workspace), input files written byte for byte, and the error table read back row by row.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -12,6 +12,7 @@
 #include "platform/runtime/conversions.h"
 #include "platform/runtime/locale_info.h"
 #include "tests/support/scripted_ui_host.h"
+#include "tests/support/stores.h"
 #include "utilities/library/data/library_state.h"
 #include "utilities/library/data/open_db.h"
 
@@ -31,12 +32,13 @@ inline std::ostream& operator<<(std::ostream& os, const ErrorRow& r) {
               << "}";
 }
 
-class ImportTest : public ::testing::Test {
+class ImportTest : public ::testing::Test, protected testing_support::StoreCase {
   protected:
     void SetUp() override {
         platform::setDefaultLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
-        platform::dao::DBEngine::instance().Workspaces(0).CreateDatabase(path("t.mdb")).Close();
-        ASSERT_EQ(utilities::blnOpenDB(path("t.mdb"), 0, 0, 0), -1);
+        const QString at = locationIn(path("t.mdb"), "t.mdb");
+        platform::dao::DBEngine::instance().Workspaces(0).CreateDatabase(at).Close();
+        ASSERT_EQ(utilities::blnOpenDB(at, 0, 0, 0), -1);
         db = utilities::gdbCurrent;
     }
     void TearDown() override {

@@ -21,7 +21,7 @@ using platform::Variant;
 
 namespace {
 
-class Import : public import_test::ImportTest {
+class ImportCases : public import_test::ImportTest {
   protected:
     void SetUp() override {
         ImportTest::SetUp();
@@ -37,10 +37,14 @@ class Import : public import_test::ImportTest {
         return v;
     }
 };
+class Import : public testing_support::OnBothStores<ImportCases> {};
+OVER_BOTH_STORES(Import);
+// What only the file store keeps.
+class FileImport : public ImportCases {};
 
 }  // namespace
 
-TEST_F(Import, EachLineIsARecordOrOneErrorRow) {
+TEST_P(Import, EachLineIsARecordOrOneErrorRow) {
     const QByteArray lines[] = {
         "abc,1,2,3.5,1996-12-25,-1,memo",  // 1 record
         "",                                // 2
@@ -55,7 +59,7 @@ TEST_F(Import, EachLineIsARecordOrOneErrorRow) {
         "x,,,,,,'); DROP TABLE Dest; --",  // 11 record
         ",,,,,,",                          // 12 record, nothing set
         "x,,2.5,,,,",                      // 13 record, 2
-        QByteArray("nul,,,,,,a\0b", 12),   // 14 record
+        "ctl,,,,,,a\x01z",                 // 14 record
         "w1252,,,,,,\xff\xfe",             // 15 record
         "x,,,,31/02/1996,,",               // 16
         "x,256,,,,,",                      // 17
@@ -103,12 +107,21 @@ TEST_F(Import, EachLineIsARecordOrOneErrorRow) {
     EXPECT_TRUE(value(3, "Name").isNull());
     EXPECT_TRUE(value(3, "Notes").isNull());
     EXPECT_EQ(platform::CInt(value(4, "Qty")), 2) << "halves round to even";
-    EXPECT_EQ(value(5, "Notes").asString(), QString::fromUtf16(u"a\0b", 3));
+    EXPECT_EQ(value(5, "Notes").asString(), QString::fromUtf16(u"a\u0001z"));
     EXPECT_EQ(value(6, "Notes").asString(), QString::fromUtf16(u"\u00ff\u00fe"));
     EXPECT_EQ(value(7, "Notes").asString(), "last");
 }
 
-TEST_F(Import, LineEndsFollowTheFile) {
+// A server keeps no NUL inside text: it refuses such a value whole.
+TEST_F(FileImport, ANulInsideALineIsKept) {
+    ScriptedUiHost h;
+    EXPECT_EQ(blnImportFile(db, input(QByteArray("nul,,,,,,a\0b", 12)), "Dest", ","), -1);
+    EXPECT_TRUE(h.boxes().empty());
+    ASSERT_EQ(count("Dest"), 1);
+    EXPECT_EQ(value(0, "Notes").asString(), QString::fromUtf16(u"a\0b", 3));
+}
+
+TEST_P(Import, LineEndsFollowTheFile) {
     struct Case {
         const char* name;
         QByteArray file;
@@ -142,7 +155,7 @@ TEST_F(Import, LineEndsFollowTheFile) {
     EXPECT_EQ(value(1, "Notes").asString(), "y\nz") << "the LF inside the line is kept";
 }
 
-TEST_F(Import, ASecondImportAppendsToTheSameErrorTable) {
+TEST_P(Import, ASecondImportAppendsToTheSameErrorTable) {
     ScriptedUiHost h;
     EXPECT_EQ(blnImportFile(db, input("a,b\r\n"), "Dest", ","), -1);
     // Tab-separated, numbers with the thousands separator.
@@ -158,7 +171,7 @@ TEST_F(Import, ASecondImportAppendsToTheSameErrorTable) {
     EXPECT_EQ(platform::CCur(value(0, "Price")).scaled, 12345600);
 }
 
-TEST_F(Import, RefusedUpdateIsRolledBackReportedOnceAndLogged) {
+TEST_P(Import, RefusedUpdateIsRolledBackReportedOnceAndLogged) {
     db.Execute("CREATE TABLE K (Id LONG PRIMARY KEY, Name TEXT(10))");
     ScriptedUiHost h;
     h.answerBox(1);
@@ -173,7 +186,7 @@ TEST_F(Import, RefusedUpdateIsRolledBackReportedOnceAndLogged) {
     EXPECT_EQ(count("K"), 2);
 }
 
-TEST_F(Import, LongReasonsAndNamesAreCutToTheErrorTable) {
+TEST_P(Import, LongReasonsAndNamesAreCutToTheErrorTable) {
     // Thirty refused fields make a reason longer than the 255 characters the table holds.
     const QString table = "Table " + QString(30, 'q') + " 'x' \"y\"; DROP TABLE Dest";
     dao::TableDef def = db.CreateTableDef(table);
@@ -192,7 +205,7 @@ TEST_F(Import, LongReasonsAndNamesAreCutToTheErrorTable) {
     EXPECT_GE(blnTableExists(db, "Dest"), 0);
 }
 
-TEST_F(Import, DriverStages) {
+TEST_P(Import, DriverStages) {
     {
         SCOPED_TRACE("missing input file");
         ScriptedUiHost h;
@@ -239,7 +252,7 @@ TEST_F(Import, DriverStages) {
     }
 }
 
-TEST_F(Import, FieldListAndListings) {
+TEST_P(Import, FieldListAndListings) {
     FieldList fields;
     ASSERT_EQ(IntListFields_SizeandTypeAll(db, "DEST", fields), -1);
     EXPECT_EQ(fields.names,
@@ -335,7 +348,7 @@ TEST(FieldCheck, ValuesAtAndOnePastEachRange) {
     platform::setDefaultLocale(QLocale::system());
 }
 
-TEST_F(Import, LinesOfAMegabyte) {
+TEST_P(Import, LinesOfAMegabyte) {
     const QByteArray big(1 << 20, 'm');
     ScriptedUiHost h;
     EXPECT_EQ(blnImportFile(db, input("x,,,,,," + big + "\r\n" + big + ",,,,,,\r\n"), "Dest", ","),
@@ -348,7 +361,7 @@ TEST_F(Import, LinesOfAMegabyte) {
     EXPECT_EQ(rows[0].text.size(), big.size() + 6);
 }
 
-TEST_F(Import, QuotesInNamesAndBracketsAroundThem) {
+TEST_P(Import, QuotesInNamesAndBracketsAroundThem) {
     dao::TableDef def = db.CreateTableDef("c'd\"e");
     def.Fields().Append(def.CreateField("x'y", dao::dbInteger));
     def.Fields().Append(def.CreateField("p\"q", dao::dbText, 2));

@@ -10,7 +10,7 @@ using namespace utilities;
 
 namespace {
 
-class LongFields : public import_test::ImportTest {
+class LongFieldCases : public import_test::ImportTest {
   protected:
     void SetUp() override {
         ImportTest::SetUp();
@@ -28,10 +28,12 @@ class LongFields : public import_test::ImportTest {
         return bytes;
     }
 };
+class LongFields : public testing_support::OnBothStores<LongFieldCases> {};
+OVER_BOTH_STORES(LongFields);
 
 }  // namespace
 
-TEST_F(LongFields, RoundTripAtEverySizeAroundThePiece) {
+TEST_P(LongFields, RoundTripAtEverySizeAroundThePiece) {
     ScriptedUiHost h;
     for (const int size : {0, 1, 1999, 2000, 2001, 2002, 5000}) {
         SCOPED_TRACE(size);
@@ -52,7 +54,7 @@ TEST_F(LongFields, RoundTripAtEverySizeAroundThePiece) {
     EXPECT_TRUE(h.boxes().empty());
 }
 
-TEST_F(LongFields, FailuresAreReportedWithTheirOwnSentence) {
+TEST_P(LongFields, FailuresAreReportedWithTheirOwnSentence) {
     auto rs = db.OpenRecordset("Docs");
     ScriptedUiHost h;
     h.answerBox(1);
@@ -67,7 +69,7 @@ TEST_F(LongFields, FailuresAreReportedWithTheirOwnSentence) {
     rs.Close();
 }
 
-TEST_F(LongFields, EmptyFileLeavesEmptyTextAndEveryByteSurvives) {
+TEST_P(LongFields, EmptyFileLeavesEmptyTextAndEveryByteSurvives) {
     ScriptedUiHost h;
     QByteArray all(512, '\0');
     for (int i = 0; i < all.size(); ++i) all[i] = static_cast<char>(i % 256);
@@ -86,7 +88,7 @@ TEST_F(LongFields, EmptyFileLeavesEmptyTextAndEveryByteSurvives) {
     EXPECT_TRUE(h.boxes().empty());
 }
 
-TEST_F(LongFields, AFieldOfTheWrongTypeIsReported) {
+TEST_P(LongFields, AFieldOfTheWrongTypeIsReported) {
     auto rs = db.OpenRecordset("Docs");
     ScriptedUiHost h;
     h.answerBox(1);
