@@ -93,9 +93,7 @@ void verify(const QString& counted, qint64 source, qint64 copy) {
         raiseError(eng::Reserved,
                    QStringLiteral("The copy does not match the source: %1: the source holds %2, "
                                   "the copy %3.")
-                       .arg(counted)
-                       .arg(source)
-                       .arg(copy),
+                       .arg(counted, QString::number(source), QString::number(copy)),
                    QStringLiteral("DAO"));
     }
 }

@@ -81,8 +81,8 @@ void deliverSmtp(const MailConfig& config, const QString& recipient, const QByte
     const bool implicit = config.tls == MailConfig::Tls::Implicit;
     const QByteArray url =
         QStringLiteral("%1://%2:%3")
-            .arg(implicit ? QStringLiteral("smtps") : QStringLiteral("smtp"), config.host)
-            .arg(config.port)
+            .arg(implicit ? QStringLiteral("smtps") : QStringLiteral("smtp"), config.host,
+                 QString::number(config.port))
             .toUtf8();
     const QByteArray from = "<" + config.from.toUtf8() + ">";
     std::unique_ptr<curl_slist, ListDeleter> rcpt(

@@ -9,7 +9,7 @@ namespace platform::settings {
 namespace {
 
 void warnAt(const QString& path, int line, const QString& why) {
-    const QString text = QStringLiteral("%1:%2: %3\n").arg(path).arg(line).arg(why);
+    const QString text = QStringLiteral("%1:%2: %3\n").arg(path, QString::number(line), why);
     std::fputs(text.toLocal8Bit().constData(), stderr);
 }
 

@@ -313,9 +313,8 @@ void copyTable(Database& db, JetTableSource& jet, const JetTable& table, int ver
             raiseError(eng::NotDatabase,
                        QStringLiteral("The Jet database cannot be read: it is damaged (table %1 "
                                       "holds %2 rows, %3 could be read).")
-                           .arg(table.name)
-                           .arg(table.declaredRows)
-                           .arg(writer.rows()),
+                           .arg(table.name, QString::number(table.declaredRows),
+                                QString::number(writer.rows())),
                        QStringLiteral("DAO"));
         }
         report.rows += writer.rows();
@@ -395,7 +394,7 @@ QString convertedFileName(const QString& jetHostPath) {
     const QString suffix = info.suffix().isEmpty() ? QStringLiteral("mdb") : info.suffix();
     for (int n = 1;; ++n) {
         const QString name = n == 1 ? QStringLiteral("%1 converted.%2").arg(base, suffix)
-                                    : QStringLiteral("%1 converted %2.%3").arg(base).arg(n).arg(suffix);
+                                    : QStringLiteral("%1 converted %2.%3").arg(base, QString::number(n), suffix);
         const QString path = QDir(info.absolutePath()).filePath(name);
         if (!QFileInfo::exists(path)) return path;
     }
