@@ -1,6 +1,7 @@
 #include "platform/dao/catalogue_copy.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <numeric>
 #include <utility>
@@ -16,6 +17,7 @@ namespace platform::dao {
 namespace {
 
 constexpr qint64 kProgressEvery = 10'000;
+constexpr qint64 kPageRows = 5'000;
 
 // The source's read transaction, held for the whole copy and ended on every path. It only
 // read, so ending it keeps nothing and loses nothing.
@@ -119,8 +121,39 @@ void pour(LongValue& from, LongValue& to) {
         to.write(readPiece(from, at, std::min(kPiece, from.size() - at)), at);
 }
 
-// Moves the rows of one table, long values that exceed a piece written in place after
-// their row; the number of rows moved.
+// One row of the source into the destination, long values that exceed a piece written in
+// place after the row.
+void copyRow(Connection& from, Connection& to, const TableInfo& table, Statement& read,
+             Statement& insert) {
+    const qint64 key = read.columnInt(0);
+    std::vector<std::pair<QString, std::unique_ptr<LongValue>>> later;
+    for (size_t i = 0; i < table.fields.size(); ++i) {
+        const FieldDef& f = table.fields[i];
+        const int column = static_cast<int>(i) + 1;
+        if (!isLongType(f.type)) {
+            insert.bind(column, read.column(column));
+        } else if (read.columnInt(column) != 0) {
+            insert.bind(column, QVariant());
+        } else if (auto value = from.openLongValue(table.name, f.name, key, false);
+                   value->size() <= kPiece) {
+            insert.bind(column, wholeValue(f.type, *value));
+        } else {
+            insert.bindZeroBlob(column, value->size());
+            later.emplace_back(f.name, std::move(value));
+        }
+    }
+    insert.step();
+    insert.reset();
+    if (!later.empty()) {
+        const qint64 added = to.lastInsertRowid();
+        for (const auto& [field, value] : later)
+            pour(*value, *to.openLongValue(table.name, field, added, true));
+    }
+}
+
+// Moves the rows of one table; the number of rows moved. The rows are read a page at a time
+// by their row key: a server hands a statement's whole result over at once, so reading a
+// table in one statement would hold all of it in memory.
 qint64 copyRows(Connection& from, Connection& to, const TableInfo& table,
                 const CopyProgress& progress) {
     const Dialect& fd = from.dialect();
@@ -133,40 +166,24 @@ qint64 copyRows(Connection& from, Connection& to, const TableInfo& table,
         columns << td.quoteIdent(f.name);
     }
     const auto read = from.prepare(
-        QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
-            .arg(reads.join(QLatin1Char(',')), fd.quoteIdent(table.name), fd.rowKey()));
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 > ? ORDER BY %3 LIMIT %4")
+            .arg(reads.join(QLatin1Char(',')), fd.quoteIdent(table.name), fd.rowKey())
+            .arg(kPageRows));
     const auto insert = to.prepare(
         QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
             .arg(td.quoteIdent(table.name), columns.join(QLatin1Char(',')),
                  QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','))));
     qint64 rows = 0;
-    while (read->step()) {
-        const qint64 key = read->columnInt(0);
-        std::vector<std::pair<QString, std::unique_ptr<LongValue>>> later;
-        for (size_t i = 0; i < table.fields.size(); ++i) {
-            const FieldDef& f = table.fields[i];
-            const int column = static_cast<int>(i) + 1;
-            if (!isLongType(f.type)) {
-                insert->bind(column, read->column(column));
-            } else if (read->columnInt(column) != 0) {
-                insert->bind(column, QVariant());
-            } else if (auto value = from.openLongValue(table.name, f.name, key, false);
-                       value->size() <= kPiece) {
-                insert->bind(column, wholeValue(f.type, *value));
-            } else {
-                insert->bindZeroBlob(column, value->size());
-                later.emplace_back(f.name, std::move(value));
-            }
+    qint64 after = std::numeric_limits<qint64>::min();
+    for (qint64 inPage = kPageRows; inPage == kPageRows;) {
+        read->bind(1, after);
+        for (inPage = 0; read->step(); ++inPage) {
+            after = read->columnInt(0);
+            copyRow(from, to, table, *read, *insert);
+            if (++rows % kProgressEvery == 0 && progress)
+                progress(table.name, rows);
         }
-        insert->step();
-        insert->reset();
-        if (!later.empty()) {
-            const qint64 added = to.lastInsertRowid();
-            for (const auto& [field, value] : later)
-                pour(*value, *to.openLongValue(table.name, field, added, true));
-        }
-        if (++rows % kProgressEvery == 0 && progress)
-            progress(table.name, rows);
+        read->reset();
     }
     return rows;
 }

@@ -76,6 +76,35 @@ TEST_F(ServerCopy, AFileGoesToAServerAndBack) {
     copy_test::expectSameCatalogue(source, back);
 }
 
+// The rows of a table are read a page at a time by row key: a table of a few pages, with gaps
+// in its keys, arrives whole each way.
+TEST_F(ServerCopy, ATableOfManyPagesArrivesWhole) {
+    {
+        dao::Database db = ws().OpenDatabase(path("source.mdb"));
+        db.Execute(QStringLiteral("CREATE TABLE [Many] ([N] LONG, [Name] TEXT(20))"));
+        dao::Recordset rs = db.OpenRecordset(QStringLiteral("Many"));
+        ws().BeginTrans();
+        for (int n = 0; n < 12'345; ++n) {
+            rs.AddNew();
+            rs[QStringLiteral("N")].setValue(n);
+            rs[QStringLiteral("Name")].setValue(QStringLiteral("row %1").arg(n));
+            rs.Update();
+        }
+        ws().CommitTrans();
+        rs.Close();
+        db.Execute(QStringLiteral("DELETE FROM [Many] WHERE [N] MOD 7 = 3"));
+        db.Close();
+    }
+    copy(path("source.mdb"), server());
+    copy(server(), path("back.mdb"));
+    dao::Database source = ws().OpenDatabase(path("source.mdb"), false, true);
+    dao::Database back = ws().OpenDatabase(path("back.mdb"), false, true);
+    copy_test::expectSameCatalogue(source, back);
+    dao::Recordset many = back.OpenRecordset(QStringLiteral("Many"));
+    many.MoveLast();
+    EXPECT_EQ(many.RecordCount(), 12'345 - 12'345 / 7 - 1);
+}
+
 TEST_F(ServerCopy, RefusesAServerDatabaseThatHoldsACatalogue) {
     copy(path("source.mdb"), server());
     EXPECT_EQ(errorOf([&] { copy(path("source.mdb"), server()); }), 3204);
