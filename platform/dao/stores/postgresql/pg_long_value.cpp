@@ -31,7 +31,9 @@ PgLongValue::PgLongValue(PgConnection& connection, const QString& table, const Q
     const QString where =
         QStringLiteral(" FROM %1 WHERE %2=?").arg(dialect.quoteIdent(table), dialect.rowKey());
     const QString quoted = dialect.quoteIdent(column);
-    auto s = connection.prepare(
+    // Kept prepared: a copy opens a long value of every row, and a statement prepared anew
+    // costs the server three more round trips each time.
+    auto s = connection.cached(
         write ? QStringLiteral("SELECT coalesce(octet_length(%1), 0), "
                                "pg_typeof(%1) = 'text'::regtype")
                         .arg(quoted) +
