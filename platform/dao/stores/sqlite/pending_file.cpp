@@ -42,6 +42,9 @@ class PendingFile final : public PendingCatalogue {
         QFile::remove(hidden_);  // a leftover of this same process id, never of anyone else
         try {
             db_ = createDatabaseFile(files::toWindowsPath(hidden_));
+            // The indexes are built after all the rows: SQLite sorts each one in temporary
+            // storage, which kept in memory would grow with the number of rows.
+            db_->db().exec(QStringLiteral("PRAGMA temp_store=FILE"));
             db_->db().exec(QStringLiteral("BEGIN"));
         } catch (...) {
             abandon();
