@@ -10,3 +10,12 @@ export PAPERCONF="$root/config/no-papersize"
 unset SESSION_MANAGER MELODROME_DRIVES MELODROME_TEST_ROOT PAPERSIZE
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Waits up to ten seconds for the file $1 to hold something; fails with "$2" otherwise.
+await_file() {
+  for _ in $(seq 1 100); do
+    [ -s "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "$2"
+}

@@ -57,11 +57,7 @@ compose="$(xdotool search --sync --limit 1 --name '^Send Message$')" ||
   fail "the compose window did not appear"
 xdotool windowfocus --sync "$compose" 2>/dev/null || true
 xdotool key Return                         # "Send" is the default button
-for _ in $(seq 1 100); do
-  [ -s "$root/received.json" ] && break
-  sleep 0.1
-done
-[ -s "$root/received.json" ] || fail "the server received nothing"
+await_file "$root/received.json" "the server received nothing"
 keys alt+x
 wait "$app" || true
 app=""

@@ -53,11 +53,7 @@ xdotool windowfocus --sync "$dialog" 2>/dev/null || true
 xdotool key Return             # "Ok" is the default button
 
 pdf="$HOME/Documents/Questionnaire Reply.pdf"
-for _ in $(seq 1 100); do
-  [ -s "$pdf" ] && break
-  sleep 0.1
-done
-[ -s "$pdf" ] || fail "no PDF at $pdf"
+await_file "$pdf" "no PDF at $pdf"
 sleep 0.5
 keys alt+x
 wait "$app" || true

@@ -33,11 +33,7 @@ keys_to "$main" Return                      # "&Back up "
 backup_dialog="$(window_named 'Back up Database melodrome')"
 keys_to "$backup_dialog" Return             # "&OK"
 backup="$HOME/Documents/BackupDB/melodrome.BAK"
-for _ in $(seq 1 100); do
-  [ -s "$backup" ] && break
-  sleep 0.1
-done
-[ -s "$backup" ] || fail "no back-up at $backup"
+await_file "$backup" "no back-up at $backup"
 box="$(window_named 'Back up Database')"
 keys_to "$box" Return                       # "Database successfully copied."
 [ "$("$db_tool" check "$backup")" = sound ] || fail "the back-up is no sound database"

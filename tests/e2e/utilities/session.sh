@@ -44,11 +44,7 @@ back_up_through_window() {
   keys_to "$main" Return                     # "&Back up " is the default button
   dialog="$(window_named 'Back up Database Z_Vorn.mdb')"
   keys_to "$dialog" Return                   # "&OK"
-  for _ in $(seq 1 100); do
-    [ -s "$backup" ] && break
-    sleep 0.1
-  done
-  [ -s "$backup" ] || fail "no back-up at $backup"
+  await_file "$backup" "no back-up at $backup"
   cmp -s "$backup" "$folder/Z_Vorn.mdb" || fail "the back-up differs from the database"
   box="$(window_named 'Back up Database')"
   keys_to "$box" Return                      # "Database successfully copied."

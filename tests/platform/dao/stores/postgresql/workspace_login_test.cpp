@@ -33,18 +33,14 @@ class ServerLogin : public dao_test::DaoTest {
         engine.setSystemDB(path("Z_VORN.MDW"));
     }
 
-    // Runs sql as the cluster's owner on database.
-    static void admin(const QString& database, const char* sql) {
+    // Runs sql as the cluster's owner on database; the first value of its answer, if any.
+    static QString admin(const QString& database, const char* sql) {
         const postgresql::Connection session(
             databaseLocation(dao_test::sharedServer().socketLocation(database)));
         PGresult* result = PQexec(session.handle(), sql);
-        EXPECT_EQ(PQresultStatus(result), PGRES_COMMAND_OK) << PQresultErrorMessage(result);
-        PQclear(result);
-    }
-    static QString adminValue(const QString& database, const char* sql) {
-        const postgresql::Connection session(
-            databaseLocation(dao_test::sharedServer().socketLocation(database)));
-        PGresult* result = PQexec(session.handle(), sql);
+        const ExecStatusType status = PQresultStatus(result);
+        EXPECT_TRUE(status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK)
+            << PQresultErrorMessage(result);
         const QString value = PQntuples(result) > 0 ? QString::fromUtf8(PQgetvalue(result, 0, 0))
                                                     : QString();
         PQclear(result);
@@ -71,7 +67,7 @@ class ServerLogin : public dao_test::DaoTest {
     }
     // The roles of the sessions on this case's database.
     QString sessionRoles() {
-        return adminValue(QStringLiteral("postgres"),
+        return admin(QStringLiteral("postgres"),
                           QStringLiteral("SELECT string_agg(DISTINCT usename, ',') FROM "
                                          "pg_stat_activity WHERE datname = '%1' AND pid <> "
                                          "pg_backend_pid()")
@@ -120,7 +116,7 @@ TEST_F(ServerLogin, TheServerDecidesWhatTheAccountMayDo) {
     const QString reason = descriptionOf([&] { w.CreateDatabase(missing); });
     EXPECT_TRUE(reason.contains(QStringLiteral("permission denied to create database")))
         << reason.toStdString();
-    EXPECT_EQ(adminValue(QStringLiteral("postgres"),
+    EXPECT_EQ(admin(QStringLiteral("postgres"),
                          "SELECT count(*) FROM pg_database WHERE datname LIKE '%branch'"),
               QStringLiteral("0"));
 
