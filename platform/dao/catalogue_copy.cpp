@@ -165,8 +165,8 @@ qint64 copyRows(Connection& from, Connection& to, const TableInfo& table,
     }
     const auto read = from.prepare(
         QStringLiteral("SELECT %1 FROM %2 WHERE %3 > ? ORDER BY %3 LIMIT %4")
-            .arg(reads.join(QLatin1Char(',')), fd.quoteIdent(table.name), fd.rowKey())
-            .arg(kPageRows));
+            .arg(reads.join(QLatin1Char(',')), fd.quoteIdent(table.name), fd.rowKey(),
+                 QString::number(kPageRows)));
     const auto insert = to.prepare(
         QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
             .arg(td.quoteIdent(table.name), columns.join(QLatin1Char(',')),

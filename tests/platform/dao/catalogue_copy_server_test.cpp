@@ -77,12 +77,12 @@ TEST_F(ServerCopy, AFileGoesToAServerAndBack) {
 }
 
 // The rows of a table are read a page at a time by row key: a table of a few pages, with gaps
-// in its keys, arrives whole each way.
+// in its keys and place markers in its name, arrives whole each way.
 TEST_F(ServerCopy, ATableOfManyPagesArrivesWhole) {
     {
         dao::Database db = ws().OpenDatabase(path("source.mdb"));
-        db.Execute(QStringLiteral("CREATE TABLE [Many] ([N] LONG, [Name] TEXT(20))"));
-        dao::Recordset rs = db.OpenRecordset(QStringLiteral("Many"));
+        db.Execute(QStringLiteral("CREATE TABLE [Many %1 %2] ([N] LONG, [Name] TEXT(20))"));
+        dao::Recordset rs = db.OpenRecordset(QStringLiteral("Many %1 %2"));
         ws().BeginTrans();
         for (int n = 0; n < 12'345; ++n) {
             rs.AddNew();
@@ -92,7 +92,7 @@ TEST_F(ServerCopy, ATableOfManyPagesArrivesWhole) {
         }
         ws().CommitTrans();
         rs.Close();
-        db.Execute(QStringLiteral("DELETE FROM [Many] WHERE [N] MOD 7 = 3"));
+        db.Execute(QStringLiteral("DELETE FROM [Many %1 %2] WHERE [N] MOD 7 = 3"));
         db.Close();
     }
     copy(path("source.mdb"), server());
@@ -100,7 +100,7 @@ TEST_F(ServerCopy, ATableOfManyPagesArrivesWhole) {
     dao::Database source = ws().OpenDatabase(path("source.mdb"), false, true);
     dao::Database back = ws().OpenDatabase(path("back.mdb"), false, true);
     copy_test::expectSameCatalogue(source, back);
-    dao::Recordset many = back.OpenRecordset(QStringLiteral("Many"));
+    dao::Recordset many = back.OpenRecordset(QStringLiteral("Many %1 %2"));
     many.MoveLast();
     EXPECT_EQ(many.RecordCount(), 12'345 - 12'345 / 7 - 1);
 }
